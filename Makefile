@@ -1,0 +1,38 @@
+# StuntCar developer commands. Every target first makes sure the Debian packages are present.
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: play test bench build debug asan test-debug test-asan bootstrap clean
+
+play: build
+	./build/release/src/stuntcar $(ARGS)
+
+test: build
+	ctest --preset release -j $(JOBS)
+
+bench: build
+	./scripts/run-benchmarks build/release
+
+build: bootstrap
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+debug: bootstrap
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j $(JOBS)
+
+asan: bootstrap
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+
+test-debug: debug
+	ctest --preset debug -j $(JOBS)
+
+test-asan: asan
+	ctest --preset asan -j $(JOBS)
+
+bootstrap:
+	./scripts/bootstrap
+
+clean:
+	rm -rf build

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/event_asset_registry.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/timed_calls.h"
 
 namespace sc {
@@ -23,7 +25,9 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 Engine::Engine()
     : routines_(std::make_unique<RoutineScheduler>()),
       timedCalls_(std::make_unique<TimedCalls>()),
-      mainThread_(std::make_unique<MainThreadQueue>()) {
+      mainThread_(std::make_unique<MainThreadQueue>()),
+      events_(std::make_unique<EventAssetRegistry>()),
+      scenes_(std::make_unique<SceneManager>(*this)) {
     g_current = this;
 }
 
@@ -50,6 +54,7 @@ void Engine::Frame(float unscaledDeltaTime) {
     c.time += c.deltaTime;
     routines_->SetClock({c.time, c.unscaledTime, c.frameCount});
 
+    scenes_->RunPendingLoad();
     if (inputHook_) inputHook_();
     RunPendingStarts();
 

@@ -35,7 +35,7 @@ public:
     void SetActive(bool active);
 
     Transform& transform() const { return *transform_; }
-    /// Build index of the scene this object belongs to, or kPersistentScene.
+    /// Handle of the scene this object belongs to (Scene::handle), or kPersistentScene.
     int scene() const;
 
     /// Adds a component of type T; on an active object Awake and OnEnable run at once.

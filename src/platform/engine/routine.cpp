@@ -63,7 +63,9 @@ Routine RoutinePromise::get_return_object() noexcept {
     return Routine(Routine::Handle::from_promise(*this));
 }
 
-Routine RoutinePromise::await_transform(Routine&& nested) const noexcept { return std::move(nested); }
+Routine RoutinePromise::await_transform(Routine&& nested) const noexcept {
+    return std::move(nested);
+}
 
 Routine::Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
 
@@ -145,8 +147,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle routine) const {
 }
 
 size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(),
-                                             [](const auto& entry) { return !entry.second->stopped; }));
+    return static_cast<size_t>(std::count_if(
+        tasks_.begin(), tasks_.end(), [](const auto& entry) { return !entry.second->stopped; }));
 }
 
 void RoutineScheduler::SetClock(const RoutineClock& clock) { clock_ = clock; }

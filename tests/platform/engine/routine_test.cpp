@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -78,29 +79,34 @@ struct WaitCase {
     std::function<Routine(const RoutineScheduler&, uint64_t&)> start;
     double timeScale;
     uint64_t resumedAt;  // frame; 0: still waiting after eight frames
+    std::string err = "";
 };
+
+template <class Wait>
+std::function<Routine(const RoutineScheduler&, uint64_t&)> Once(Wait wait) {
+    return [wait](const RoutineScheduler& s, uint64_t& at) { return WaitOnce(wait, s, at); };
+}
 
 TEST_F(RoutineTest, EachWaitEndsAtItsFrame) {
     const std::vector<WaitCase> cases = {
-        {"seconds", [](auto& s, auto& at) { return WaitOnce(WaitForSeconds{0.5}, s, at); }, 1, 3},
-        {"zero seconds", [](auto& s, auto& at) { return WaitOnce(WaitForSeconds{0}, s, at); }, 1, 1},
-        {"half time scale", [](auto& s, auto& at) { return WaitOnce(WaitForSeconds{0.5}, s, at); },
-         0.5, 5},
-        {"time scale 0", [](auto& s, auto& at) { return WaitOnce(WaitForSeconds{0.5}, s, at); }, 0, 0},
-        {"realtime at time scale 0",
-         [](auto& s, auto& at) { return WaitOnce(WaitForSecondsRealtime{0.5}, s, at); }, 0, 3},
-        {"next frame", [](auto& s, auto& at) { return WaitOnce(NextFrame{}, s, at); }, 1, 2},
-        {"end of frame", [](auto& s, auto& at) { return WaitOnce(WaitForEndOfFrame{}, s, at); }, 1, 1},
-        {"until already true",
-         [](auto& s, auto& at) { return WaitOnce(WaitUntil{[] { return true; }}, s, at); }, 1, 1},
-        {"until never", [](auto& s, auto& at) { return WaitOnce(WaitUntil{[] { return false; }}, s, at); },
-         1, 0},
+        {"seconds", Once(WaitForSeconds{0.5}), 1, 3},
+        {"zero seconds", Once(WaitForSeconds{0}), 1, 1},
+        {"half time scale", Once(WaitForSeconds{0.5}), 0.5, 5},
+        {"time scale 0", Once(WaitForSeconds{0.5}), 0, 0},
+        {"realtime at time scale 0", Once(WaitForSecondsRealtime{0.5}), 0, 3},
+        {"NaN seconds", Once(WaitForSeconds{std::nan("")}), 1, 1,
+         "Routine: wait of NaN seconds taken as 0\n"},
+        {"next frame", Once(NextFrame{}), 1, 2},
+        {"end of frame", Once(WaitForEndOfFrame{}), 1, 1},
+        {"until already true", Once(WaitUntil{[] { return true; }}), 1, 1},
+        {"until never", Once(WaitUntil{[] { return false; }}), 1, 0},
     };
     for (const WaitCase& c : cases) {
         SCOPED_TRACE(c.name);
         RoutineScheduler fresh;
         RoutineClock at;
         uint64_t resumedAt = 0;
+        testing::internal::CaptureStderr();
         for (int frame = 1; frame <= 8; ++frame) {
             ++at.frame;
             at.unscaledTime += 0.25;
@@ -110,6 +116,7 @@ TEST_F(RoutineTest, EachWaitEndsAtItsFrame) {
             fresh.ResumeFrame(at);
             fresh.ResumeEndOfFrame();
         }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
         EXPECT_EQ(resumedAt, c.resumedAt);
         EXPECT_EQ(fresh.Count(), c.resumedAt == 0 ? 1u : 0u);
     }
@@ -169,7 +176,11 @@ TEST_F(RoutineTest, EndOfFrameAndUntilAreResumedOrCheckedOncePerFrame) {
     bool ready = false;
     uint64_t resumedAt = 0;
     scheduler.Start(kOwnerX, EveryEndOfFrame(endOfFrame));
-    scheduler.Start(kOwnerX, WaitOnce(WaitUntil{[&] { ++checks; return ready; }}, scheduler, resumedAt));
+    auto counted = [&] {
+        ++checks;
+        return ready;
+    };
+    scheduler.Start(kOwnerX, WaitOnce(WaitUntil{counted}, scheduler, resumedAt));
     scheduler.ResumeFrame(clock);
     EXPECT_EQ(endOfFrame, 0);
     for (int i = 0; i < 3; ++i) Frame();
@@ -346,7 +357,9 @@ Routine WaitsOnAThrowingPredicate() {
 
 TEST_F(RoutineTest, ExceptionIsLoggedAndEndsOnlyItsRoutine) {
     const std::vector<std::pair<const char*, std::function<Routine()>>> cases = {
-        {"at once", ThrowsAtOnce}, {"after a wait", ThrowsLater}, {"in a predicate", WaitsOnAThrowingPredicate}};
+        {"at once", ThrowsAtOnce},
+        {"after a wait", ThrowsLater},
+        {"in a predicate", WaitsOnAThrowingPredicate}};
     for (const auto& [name, start] : cases) {
         SCOPED_TRACE(name);
         log.clear();

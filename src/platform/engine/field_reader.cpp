@@ -118,10 +118,11 @@ void FieldReader::ReadRecord(void* object, const std::vector<FieldInfo>& fields,
         Error("expected an object of fields");
         return;
     }
-    if (path_.size() > kMaxDepth) {
-        Error("nested too deeply");
+    if (recordDepth_ >= kMaxDepth) {
+        Error("records nested too deeply");
         return;
     }
+    ++recordDepth_;
     for (const auto& [key, value] : json.items()) {
         if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
         Step step(*this, key);
@@ -133,6 +134,7 @@ void FieldReader::ReadRecord(void* object, const std::vector<FieldInfo>& fields,
         else
             Error(std::string(owner) + " has no field of this name");
     }
+    --recordDepth_;
 }
 
 void FieldReader::ReadReference(const nlohmann::json& json,

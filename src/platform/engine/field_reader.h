@@ -86,8 +86,8 @@ public:
                                                      bool rootIsScope, std::string_view text,
                                                      std::string* problem);
 
-    /// Deepest nesting of JSON the reader follows.
-    static constexpr size_t kMaxDepth = 64;
+    /// Deepest nesting of records within records the reader follows.
+    static constexpr int kMaxDepth = 64;
 
 private:
     struct Pending {
@@ -100,6 +100,7 @@ private:
     const Template& source_;
     std::vector<std::string> path_;
     std::vector<Pending> pending_;
+    int recordDepth_ = 0;
 };
 
 }  // namespace sc

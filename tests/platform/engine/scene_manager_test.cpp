@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/log.h"
+#include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
 #include "test_components.h"
 
@@ -11,7 +12,12 @@ namespace {
 class SceneWatcher : public Component {
 public:
     std::vector<std::pair<Scene, Scene>> changes;
+    std::string sceneAfterAwait;
     void Changed(Scene from, Scene to) { changes.emplace_back(from, to); }
+    Routine AwaitLoad(SceneLoad load) {
+        co_await load;
+        sceneAfterAwait = Engine::Current().scenes().activeScene().name;
+    }
 };
 
 // Loads another scene from inside its own Update, then goes on using itself.
@@ -94,10 +100,14 @@ TEST_F(SceneManagerTest, LoadSceneAsyncCompletesAtTheStartOfTheNextFrame) {
     EXPECT_EQ(load.progress(), 0.0f);
     EXPECT_EQ(scenes.activeScene().name, "Menu");
 
+    watcher->StartCoroutine(watcher->AwaitLoad(load));
+    EXPECT_EQ(watcher->sceneAfterAwait, "");
+
     world.engine.Frame(0.02f);
     EXPECT_TRUE(load.isDone());
     EXPECT_EQ(load.progress(), 1.0f);
     EXPECT_EQ(scenes.activeScene().name, "Gameplay");
+    EXPECT_EQ(watcher->sceneAfterAwait, "Gameplay");
     ASSERT_EQ(watcher->changes.size(), 2u);
     EXPECT_EQ(watcher->changes[1].first.buildIndex, 0);
     EXPECT_EQ(watcher->changes[1].second.buildIndex, 1);

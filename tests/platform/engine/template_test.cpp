@@ -98,6 +98,14 @@ TEST_F(TemplateTest, InstantiateAtAPoseUnderAParent) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST_F(TemplateTest, OperationsAreCalledByNameOnComponentsAddedInCode) {
+    TestCar& car = GameObject::Create("Car").AddComponent<TestCar>();
+    car.Invoke("ping", 0.01f);
+    world.engine.Frame(0.02f);
+    EXPECT_EQ(car.pings, 1);
+    EXPECT_FALSE(car.CallOperation("no_such_operation"));
+}
+
 // Each bad input gets one log line naming the file and the place in it; the rest loads.
 struct BadInput {
     const char* label;

@@ -13,10 +13,10 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/component_type.h"
+#include "platform/engine/enum_names.h"
 #include "platform/engine/event_asset.h"
 #include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
 #include "platform/engine/math.h"
 
 namespace sc {
@@ -80,18 +80,15 @@ const FieldCodec& CodecFor(FieldTag<std::vector<E>>) {
     return codec;
 }
 
-/// The names of an enumeration's values (TODO: from log.h's trait).
-template <class E>
-EnumNameList EnumNamesOf() {
-    return {};
-}
-
-/// Enumerations: by the value's name, or by its integer.
+/// Enumerations: by the value's name (SC_ENUM_NAMES), or by its integer. An enumeration without
+/// names takes any integer.
 template <class E>
 class EnumCodec final : public FieldCodec {
 public:
     void Read(void* value, const nlohmann::json& json, FieldReader& reader) const override {
-        if (std::optional<int64_t> number = reader.EnumValue(json, EnumNamesOf<E>()))
+        const EnumNameTable* names = nullptr;
+        if constexpr (NamedEnum<E>) names = &ScEnumNames(E{});
+        if (std::optional<int64_t> number = reader.EnumValue(json, names))
             *static_cast<E*>(value) = static_cast<E>(*number);
     }
 };

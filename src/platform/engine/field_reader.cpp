@@ -6,6 +6,7 @@
 
 #include "platform/engine/component_type.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/enum_names.h"
 #include "platform/engine/event_asset_registry.h"
 #include "platform/engine/field_codec.h"
 #include "platform/engine/game_object.h"
@@ -83,23 +84,20 @@ std::optional<std::string> FieldReader::Prefixed(const nlohmann::json& json, std
     return std::nullopt;
 }
 
-std::optional<int64_t> FieldReader::EnumValue(const nlohmann::json& json, const EnumNameList& names) {
+std::optional<int64_t> FieldReader::EnumValue(const nlohmann::json& json, const EnumNameTable* names) {
     if (json.is_number_integer()) {
         const int64_t number = json.get<int64_t>();
-        for (const auto& [name, value] : names)
-            if (value == number) return number;
-        if (names.empty()) return number;  // a type without names takes any integer
+        if (!names || !names->Name(number).empty()) return number;
         Error("no value " + std::to_string(number) + " in this enumeration");
         return std::nullopt;
     }
-    if (json.is_string()) {
+    if (json.is_string() && names) {
         const std::string& text = json.get_ref<const std::string&>();
-        for (const auto& [name, value] : names)
-            if (name == text) return value;
+        if (std::optional<int64_t> value = names->Value(text)) return value;
         Error("no value named " + text + " in this enumeration");
         return std::nullopt;
     }
-    Error("expected a name or an integer");
+    Error(names ? "expected a name or an integer" : "expected an integer");
     return std::nullopt;
 }
 

@@ -16,6 +16,7 @@
 namespace sc {
 
 class Component;
+class EnumNameTable;
 class EventAssetBase;
 class GameObject;
 class Template;
@@ -26,9 +27,6 @@ struct ReferenceTarget {
     GameObject& object;
     Component* component;  ///< the component a "@A/B:Type" path named, else null
 };
-
-/// A value's enumeration names, each with its integer.
-using EnumNameList = std::vector<std::pair<std::string, int64_t>>;
 
 class FieldReader {
 public:
@@ -64,7 +62,8 @@ public:
     /// The text after `prefix` of a string such as "event:Name"; null JSON gives nothing silently.
     std::optional<std::string> Prefixed(const nlohmann::json& json, std::string_view prefix,
                                         std::string_view example);
-    std::optional<int64_t> EnumValue(const nlohmann::json& json, const EnumNameList& names);
+    /// An enumeration value by name or integer; `names` null takes any integer.
+    std::optional<int64_t> EnumValue(const nlohmann::json& json, const EnumNameTable* names);
     /// The event asset "event:Name" names, or null (reported unless the value is null).
     EventAssetBase* Event(const nlohmann::json& json);
     /// Reads a JSON object of `fields` into `object`; unknown names are reported and skipped.

@@ -21,6 +21,10 @@
 
 namespace sc {
 
+/// A member type that templates can set: one with a codec in field_codec.h.
+template <class M>
+concept TemplateField = requires { CodecFor(FieldTag<M>{}); };
+
 template <class T>
 class Fields {
 public:
@@ -29,6 +33,7 @@ public:
     template <class M, class C>
         requires std::derived_from<T, C>
     Fields& add(std::string name, M C::*member) {
+        static_assert(TemplateField<M>, "templates have no form for this field type");
         Put(fields_, FieldInfo{std::move(name),
                                [member](void* object) -> void* {
                                    return &(static_cast<C*>(static_cast<T*>(object))->*member);

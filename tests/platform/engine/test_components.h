@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/component_registry.h"
+#include "platform/engine/enum_names.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/event_asset_registry.h"
 #include "platform/engine/resources.h"
@@ -13,6 +14,7 @@
 namespace sc::test {
 
 enum class TestGear { Park, Drive, Reverse };
+SC_ENUM_NAMES(TestGear, Park, Drive, Reverse)
 
 class OnTestStarted final : public EventAsset<> {};
 

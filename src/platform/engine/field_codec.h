@@ -12,12 +12,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/engine/asset_ref.h"
 #include "platform/engine/component_type.h"
 #include "platform/engine/enum_names.h"
 #include "platform/engine/event_asset.h"
 #include "platform/engine/field_reader.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
+#include "platform/engine/resources.h"
 
 namespace sc {
 
@@ -178,6 +180,28 @@ public:
 template <std::derived_from<EventAssetBase> T>
 const FieldCodec& CodecFor(FieldTag<T*>) {
     static const EventCodec<T> codec;
+    return codec;
+}
+
+/// Assets: "asset:path", loaded through Resources::Load<T>.
+template <class T>
+class AssetCodec final : public FieldCodec {
+public:
+    void Read(void* value, const nlohmann::json& json, FieldReader& reader) const override {
+        auto* asset = static_cast<AssetRef<T>*>(value);
+        if (reader.IsNull(json)) {
+            *asset = AssetRef<T>();
+        } else if (std::optional<std::string> path = reader.AssetPath(json)) {
+            // A file that is there but does not load has had its line from Resources.
+            if (std::shared_ptr<const T> loaded = Resources::Load<T>(*path))
+                *asset = AssetRef<T>(*path, std::move(loaded));
+        }
+    }
+};
+
+template <class T>
+const FieldCodec& CodecFor(FieldTag<AssetRef<T>>) {
+    static const AssetCodec<T> codec;
     return codec;
 }
 

@@ -9,8 +9,10 @@
 #include "platform/engine/enum_names.h"
 #include "platform/engine/event_asset_registry.h"
 #include "platform/engine/field_codec.h"
+#include "platform/engine/files.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/template.h"
 
 namespace sc {
@@ -99,6 +101,15 @@ std::optional<int64_t> FieldReader::EnumValue(const nlohmann::json& json, const 
     }
     Error(names ? "expected a name or an integer" : "expected an integer");
     return std::nullopt;
+}
+
+std::optional<std::string> FieldReader::AssetPath(const nlohmann::json& json) {
+    std::optional<std::string> path = Prefixed(json, "asset:", "an asset such as \"asset:materials/red.json\"");
+    if (path && !FileExists(Resources::Root() / *path)) {
+        Error("no asset file " + *path);
+        return std::nullopt;
+    }
+    return path;
 }
 
 EventAssetBase* FieldReader::Event(const nlohmann::json& json) {

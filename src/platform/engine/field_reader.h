@@ -64,6 +64,8 @@ public:
                                         std::string_view example);
     /// An enumeration value by name or integer; `names` null takes any integer.
     std::optional<int64_t> EnumValue(const nlohmann::json& json, const EnumNameTable* names);
+    /// The path of an existing asset file "asset:path" names, or nothing (reported).
+    std::optional<std::string> AssetPath(const nlohmann::json& json);
     /// The event asset "event:Name" names, or null (reported unless the value is null).
     EventAssetBase* Event(const nlohmann::json& json);
     /// Reads a JSON object of `fields` into `object`; unknown names are reported and skipped.

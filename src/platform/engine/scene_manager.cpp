@@ -73,7 +73,8 @@ bool SceneManager::Load(int buildIndex) {
     std::string problem;
     const Template* source = Template::Find(entry.templatePath, &problem);
     if (!source) {
-        Log::Error("SceneManager: scene {0} ({1}) not loaded: {2}", buildIndex, entry.name, problem);
+        Log::Error("SceneManager: scene {0} ({1}) not loaded{2}", buildIndex, entry.name,
+                   problem.empty() ? "" : ": " + problem);
         return false;
     }
     // The memory of what is destroyed here is kept until the end of the frame, so a component

@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/field_codec.h"
+#include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template_builder.h"
@@ -20,7 +21,7 @@ std::string FileOf(std::string_view path) {
     return file;
 }
 
-// Every template loaded, by file, kept for the whole game; a file that failed stays null.
+// Every template read, by its full path, kept for the whole game; a file that failed stays null.
 std::map<std::string, std::unique_ptr<Template>, std::less<>>& Cache() {
     static std::map<std::string, std::unique_ptr<Template>, std::less<>> cache;
     return cache;
@@ -40,7 +41,7 @@ public:
         std::string problem;
         if (const Template* target = Template::Find(*path, &problem))
             *ref = TemplateRef(target);
-        else
+        else if (!problem.empty())
             reader.Error(problem);
     }
 };
@@ -80,24 +81,25 @@ std::unique_ptr<Template> Template::Parse(std::string file, std::string_view tex
 
 const Template* Template::Find(std::string_view path, std::string* problem) {
     const std::string file = FileOf(path);
+    const std::string key = (Resources::Root() / file).string();
     auto& cache = Cache();
-    auto it = cache.find(file);
-    if (it == cache.end()) {
-        const std::optional<std::string> text = Resources::LoadText(file);
-        it = cache.emplace(file, text ? Parse(file, *text) : nullptr).first;
-        if (!text) {
-            *problem = "no template " + file;
-            return nullptr;
-        }
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (!it->second) *problem = "template " + file + " could not be read";
+        return it->second.get();
     }
-    if (!it->second) *problem = "template " + file + " could not be read";
-    return it->second.get();
+    if (!FileExists(Resources::Root() / file)) {
+        *problem = "no template file " + file;
+        return nullptr;
+    }
+    // A file that cannot be read or parsed has had its own line; it is not retried.
+    const std::optional<std::string> text = Resources::LoadText(file);
+    return cache.emplace(key, text ? Parse(file, *text) : nullptr).first->second.get();
 }
 
 const Template* Template::Load(std::string_view path) {
     std::string problem;
     const Template* found = Find(path, &problem);
-    if (!found) Log::Error("Template: {0}", problem);
+    if (!problem.empty()) Log::Error("Template: {0}", problem);
     return found;
 }
 

@@ -25,9 +25,11 @@ public:
     /// `file` names it in log lines ("vehicles/car.json").
     static std::unique_ptr<Template> Parse(std::string file, std::string_view text);
     /// The template at `path` under the assets folder ("vehicles/car" or "vehicles/car.json"),
-    /// parsed once and kept; null with a log line when missing or not a JSON object.
+    /// parsed once and kept for the whole game; null with a log line when missing or not a JSON
+    /// object. Read through Resources::LoadText.
     static const Template* Load(std::string_view path);
-    /// As Load without logging: on failure `problem` says why.
+    /// As Load, leaving the log line to the caller: on failure `problem` says why, or stays empty
+    /// when the failure has been logged already (a file that is not JSON logs its own line once).
     static const Template* Find(std::string_view path, std::string* problem);
 
     ~Template();

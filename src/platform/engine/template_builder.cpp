@@ -132,7 +132,7 @@ GameObject* TemplateBuilder::BuildInclusion(const nlohmann::json& node, Transfor
     std::string problem;
     const Template* nested = Template::Find(path, &problem);
     if (!nested) {
-        reader.Error(problem);
+        if (!problem.empty()) reader.Error(problem);
         return nullptr;
     }
     if (std::find(building_.begin(), building_.end(), nested) != building_.end()) {

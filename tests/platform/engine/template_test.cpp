@@ -65,6 +65,9 @@ TEST_F(TemplateTest, EveryKindOfFieldAndReferenceIsSetBeforeAwake) {
     EXPECT_EQ(c->self.get(), c);
     EXPECT_EQ(c->body.get(), &car);
     EXPECT_EQ(c->spare.get(), Template::Load("templates/wheel.json"));
+    ASSERT_TRUE(c->paint);
+    EXPECT_EQ(c->paint->text, "red");
+    EXPECT_EQ(c->paint.path(), "paints/red.txt");
     EXPECT_EQ(c->started, world.engine.events().Get<OnTestStarted>("OnTestStarted"));
     EXPECT_EQ(c->settings.grip, 0.5f);
     EXPECT_EQ(c->settings.gears, (std::vector<int>{1, 2, 3}));
@@ -150,6 +153,15 @@ TEST_F(TemplateTest, BadInputLogsOneLineWithFileAndPathAndTheRestLoads) {
         {"unknown event", R"({"components": [{"type": "TestCar", "started": "event:OnNothing", "count": 1}]})",
          "bad.json", "Template bad.json: /components/0/started: no event named OnNothing",
          [](GameObject& o) { EXPECT_EQ(o.GetComponent<TestCar>()->count, 1); }},
+        {"missing asset", R"({"components": [{"type": "TestCar", "paint": "asset:paints/none.txt", "count": 1}]})",
+         "bad.json", "Template bad.json: /components/0/paint: no asset file paints/none.txt",
+         [](GameObject& o) { EXPECT_EQ(o.GetComponent<TestCar>()->count, 1); }},
+        {"missing template", R"({"children": [{"template": "templates/none"}, {"name": "Next"}]})",
+         "bad.json", "Template bad.json: /children/0/template: no template file templates/none.json",
+         [](GameObject& o) { EXPECT_NE(o.transform().Find("Next"), nullptr); }},
+        {"bad layer", R"({"layer": 40, "tag": "T"})", "bad.json",
+         "Template bad.json: /layer: expected a layer name or a number from 0 to 31",
+         [](GameObject& o) { EXPECT_EQ(o.tag(), "T"); }},
         {"unknown key", R"({"nmae": "X", "tag": "T"})", "bad.json", "Template bad.json: /nmae: unknown key",
          [](GameObject& o) { EXPECT_EQ(o.tag(), "T"); }},
         {"include cycle", nullptr, "templates/cycle_a",
@@ -179,6 +191,7 @@ TEST_F(TemplateTest, TextThatIsNotAnObjectYieldsNoTemplate) {
     ASSERT_EQ(log.lines().size(), 3u);
     EXPECT_EQ(log.lines()[0].rfind("Template bad.json: not valid JSON at byte ", 0), 0u) << log.lines()[0];
     EXPECT_EQ(log.lines()[1], "Template list.json: /: expected an object");
+    EXPECT_EQ(log.lines()[2], "Template: no template file templates/missing.json");
 }
 
 TEST_F(TemplateTest, AProblemIsLoggedOnceHoweverOftenTheTemplateIsBuilt) {

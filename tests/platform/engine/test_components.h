@@ -24,6 +24,11 @@ inline std::vector<std::string>& WakeOrder() {
     return order;
 }
 
+/// An asset type: the text of its file.
+struct TestPaint {
+    std::string text;
+};
+
 struct TestSettings {
     float grip = 0;
     std::vector<int> gears;
@@ -77,6 +82,7 @@ public:
     Ref<TestCar> self;
     Ref<GameObject> body;
     TemplateRef spare;
+    AssetRef<TestPaint> paint;
     OnTestStarted* started = nullptr;
     TestSettings settings;
     std::vector<TestSettings> presets;
@@ -85,7 +91,7 @@ public:
     void Awake() override {
         WakeOrder().push_back("TestCar " + name());
         referencesSetInAwake = com && comTransform && front && rear && wheels.size() == 2 &&
-                               wheels[0] && wheels[1] && self && body && spare && started &&
+                               wheels[0] && wheels[1] && self && body && spare && paint && started &&
                                front->radius == 0.5f && front->car.get() == this;
     }
     static void Describe(Fields<TestCar>& f) {
@@ -98,6 +104,7 @@ public:
         f.add("com", &TestCar::com).add("comTransform", &TestCar::comTransform);
         f.add("front", &TestCar::front).add("rear", &TestCar::rear).add("wheels", &TestCar::wheels);
         f.add("self", &TestCar::self).add("body", &TestCar::body).add("spare", &TestCar::spare);
+        f.add("paint", &TestCar::paint);
         f.add("started", &TestCar::started).add("settings", &TestCar::settings);
         f.add("presets", &TestCar::presets);
     }
@@ -116,6 +123,9 @@ struct TemplateWorld {
         RegisterTestComponents();
         engine.events().Declare<OnTestStarted>("OnTestStarted");
         Resources::SetRoot(STUNTCAR_TEST_ASSETS);
+        Resources::RegisterLoader<TestPaint>([](std::string_view, const std::string& bytes) {
+            return std::make_shared<const TestPaint>(TestPaint{bytes});
+        });
         WakeOrder().clear();
     }
 };

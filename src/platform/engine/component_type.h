@@ -52,5 +52,7 @@ struct ComponentType {
 
 /// The registration of the component class `type`, or null when it was never registered.
 const ComponentType* FindComponentType(const std::type_info& type);
+/// The name of a component class for messages: its registered name, when it has one.
+std::string ComponentClassName(const std::type_info& type);
 
 }  // namespace sc

@@ -124,12 +124,12 @@ const FieldCodec& CodecFor(FieldTag<S>) {
     return codec;
 }
 
-/// Human name of a component class, for messages: its registered name when it has one.
-std::string ComponentClassName(const std::type_info& type);
-
 /// Object references: "@A/B" an object of the same template, "@A/B:Type" a component on it.
 template <class T>
 class RefCodec final : public FieldCodec {
+    static_assert(std::is_same_v<T, GameObject> || std::derived_from<T, Component>,
+                  "a template reference names an object or a component");
+
 public:
     void Read(void* value, const nlohmann::json& json, FieldReader& reader) const override {
         auto* ref = static_cast<Ref<T>*>(value);
@@ -153,8 +153,8 @@ private:
     }
 };
 
+// Unconstrained, so that two types may hold references to each other while one is incomplete.
 template <class T>
-    requires std::is_same_v<T, GameObject> || std::derived_from<T, Component>
 const FieldCodec& CodecFor(FieldTag<Ref<T>>) {
     static const RefCodec<T> codec;
     return codec;

@@ -1,7 +1,25 @@
 #pragma once
 // Templates: JSON documents of object trees under assets/ (levels, vehicles, props, UI layouts,
-// scenes), and the instantiation that builds live objects from them. The form is written down
-// in ARCHITECTURE.md, "Templates and scenes".
+// scenes), and the instantiation that builds live objects from them.
+//
+//   { "name": "Car", "tag": "Player", "layer": "Car", "active": true,
+//     "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//     "components": [ { "type": "CarController", "enabled": true, "rot_speed": 3.5,
+//                       "fr": "@Wheels/FR:Wheel", "com": "@COM",
+//                       "OnCutSceneStartedEvent": "event:OnCutSceneStarted" } ],
+//     "children": [ { "name": "COM", "position": [0, -0.4, 0] },
+//                   { "name": "Wheels", "children": [
+//                       { "template": "vehicles/parts/wheel", "name": "FR",
+//                         "fields": { "@:Wheel": { "radius": 0.45 } } } ] } ] }
+//
+// Rotations are Euler degrees; a layer is a name of Layers or 0..31. A component is its "type"
+// (registered name), "enabled" and its fields by name. Object paths: "@" the template's root,
+// "@A/B" a descendant by child names, "@A/B:Type" a component on it; in a scene "@A" is the root
+// object A. "template:path", "event:Name" and "asset:path" name a template, an event asset and an
+// asset. A child with "template" includes that template: its own keys then override the included
+// root's, "fields" sets fields of components inside it (paths from the included root, reference
+// values from the including template), and its "components" and "children" are added. A scene
+// file is { "name": ..., "children": [...] }: its children are the scene's root objects.
 
 #include <memory>
 #include <set>

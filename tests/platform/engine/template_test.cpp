@@ -27,7 +27,7 @@ TEST_F(TemplateTest, EveryKindOfFieldAndReferenceIsSetBeforeAwake) {
 
     EXPECT_EQ(car.name(), "Car");
     EXPECT_EQ(car.tag(), "Player");
-    EXPECT_EQ(car.layer(), Layers::NameToLayer("Water"));
+    EXPECT_EQ(car.layer(), 8);
     EXPECT_EQ(car.transform().localPosition(), Vec3(1, 2, 3));
     EXPECT_EQ(car.transform().localScale(), Vec3(2, 2, 2));
     EXPECT_NEAR(car.transform().eulerAngles().y, 90, 1e-3);

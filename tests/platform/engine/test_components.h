@@ -8,6 +8,7 @@
 #include "platform/engine/enum_names.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/event_asset_registry.h"
+#include "platform/engine/layers.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
 
@@ -115,13 +116,14 @@ inline void RegisterTestComponents() {
     ComponentRegistry::Register<TestCar>("TestCar");
 }
 
-/// An engine with the test components registered, the test event declared and the assets
-/// folder pointed at tests/assets.
+/// An engine with the test components registered, the test event declared, layer 8 named "Car"
+/// and the assets folder pointed at tests/assets.
 struct TemplateWorld {
     Engine engine;
     TemplateWorld() {
         RegisterTestComponents();
         engine.events().Declare<OnTestStarted>("OnTestStarted");
+        Layers::SetLayerName(8, "Car");
         Resources::SetRoot(STUNTCAR_TEST_ASSETS);
         Resources::RegisterLoader<TestPaint>([](std::string_view, const std::string& bytes) {
             return std::make_shared<const TestPaint>(TestPaint{bytes});

@@ -10,8 +10,9 @@ using Lines = std::vector<std::string>;
 
 class DestructionTest : public ::testing::Test {
 protected:
+    Journal journal;  // outlives the engine, whose end still reports OnDisable and OnDestroy
     Engine engine;
-    Journal journal;
+    void SetUp() override { engine.clock().fixedDeltaTime = 10; }  // no fixed steps in the way
 };
 
 TEST_F(DestructionTest, DestroyWaitsForEndOfFrameThenHandlesReadNull) {

@@ -10,8 +10,8 @@ using Lines = std::vector<std::string>;
 
 class LifecycleTest : public ::testing::Test {
 protected:
+    Journal journal;  // outlives the engine, whose end still reports OnDisable and OnDestroy
     Engine engine;
-    Journal journal;
 
     // Lines of the journal since the last call.
     Lines Take() {
@@ -32,7 +32,7 @@ TEST_F(LifecycleTest, FirstFrameRunsAwakeEnableStartThenUpdatesInFrameOrder) {
 
     engine.Frame(0.01f);  // less than one fixed step: no FixedUpdate
     EXPECT_EQ(Take(), (Lines{"Car.Update", "Car.LateUpdate"}));
-    engine.Frame(0.05f);  // 0.06 s accumulated: two more fixed steps, 0.02 s left over
+    engine.Frame(0.03f);  // 0.04 s accumulated: two more fixed steps
     EXPECT_EQ(Take(), (Lines{"Car.FixedUpdate", "Car.FixedUpdate", "Car.Update", "Car.LateUpdate"}));
 }
 
@@ -100,6 +100,7 @@ TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextPass) {
             AddRecorder(Engine::Current(), child, *journal);
         }
     };
+    engine.clock().fixedDeltaTime = 10;  // no fixed steps in the way
     GameObject& spawnerObject = GameObject::Create("Spawner");
     spawnerObject.AddComponent<Spawner>().journal = &journal;
     engine.Frame(0.01f);

@@ -36,15 +36,17 @@ class EventAsset : public EventAssetBase {
 public:
     /// Appends the handler; the same pair may be present more than once and is then called once
     /// per presence.
-    template <std::derived_from<Object> R>
-    void AddListener(R& receiver, void (R::*method)(Args...)) {
-        handlers_.push_back({receiver.id(), std::make_shared<MethodOf<R>>(method)});
+    template <std::derived_from<Object> R, class C>
+        requires std::derived_from<R, C>
+    void AddListener(R& receiver, void (C::*method)(Args...)) {
+        handlers_.push_back({receiver.id(), std::make_shared<MethodOf<C>>(method)});
     }
 
     /// Removes the last presence of an equal handler (same receiver, same method), if any.
-    template <std::derived_from<Object> R>
-    void RemoveListener(R& receiver, void (R::*method)(Args...)) {
-        const MethodOf<R> wanted(method);
+    template <std::derived_from<Object> R, class C>
+        requires std::derived_from<R, C>
+    void RemoveListener(R& receiver, void (C::*method)(Args...)) {
+        const MethodOf<C> wanted(method);
         for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
             if (it->receiver == receiver.id() && it->method->Equals(wanted)) {
                 handlers_.erase(std::next(it).base());
@@ -80,7 +82,9 @@ private:
             return same && same->method == method;
         }
         void Call(Object& receiver, Args... args) const override {
-            (static_cast<R&>(receiver).*method)(args...);
+            // The receiver was an R when it subscribed; the cast also serves an R that is a base
+            // beside Object.
+            if (R* r = dynamic_cast<R*>(&receiver)) (r->*method)(args...);
         }
         void (R::*method)(Args...);
     };

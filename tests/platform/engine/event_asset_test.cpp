@@ -34,16 +34,20 @@ private:
     }
 };
 
+// Subscribes its base's methods.
+class PitListener final : public Listener {};
+
 class EventAssetTest : public ::testing::Test {
 protected:
     Calls calls;
     Engine engine;
     OnScore event;
-    Listener& a = Make("A");
-    Listener& b = Make("B");
+    Listener& a = Make<Listener>("A");
+    PitListener& b = Make<PitListener>("B");
 
-    Listener& Make(const char* label) {
-        Listener& l = GameObject::Create(label).AddComponent<Listener>();
+    template <class T>
+    T& Make(const char* label) {
+        T& l = GameObject::Create(label).AddComponent<T>();
         l.calls = &calls;
         l.label = label;
         return l;

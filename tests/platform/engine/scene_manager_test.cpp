@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/log.h"
@@ -80,16 +82,25 @@ TEST_F(SceneManagerTest, LoadSceneReplacesTheSceneAndKeepsPersistentObjects) {
 
 TEST_F(SceneManagerTest, UnknownOrUnreadableScenesLogAndChangeNothing) {
     scenes.LoadScene(0);
-    Log::Capture log;
-    EXPECT_FALSE(scenes.LoadScene(7));
-    EXPECT_FALSE(scenes.LoadScene("Nowhere"));
-    EXPECT_FALSE(scenes.LoadScene("Broken"));
-    SceneLoad none = scenes.LoadSceneAsync(-1);
-    EXPECT_TRUE(none.isDone());
-    EXPECT_FALSE(none.valid());
-    EXPECT_EQ(log.lines().size(), 5u);  // the broken file's own line and the load's
-    EXPECT_EQ(scenes.activeScene().name, "Menu");
-    EXPECT_NE(GameObject::Find("Panel"), nullptr);
+    const struct {
+        std::function<bool()> load;
+        const char* lastLine;  // how the last line logged begins
+    } cases[] = {
+        {[&] { return scenes.LoadScene(7); }, "SceneManager: no scene with build index 7"},
+        {[&] { return scenes.LoadScene("Nowhere"); }, "SceneManager: no scene named Nowhere in the build list"},
+        {[&] { return scenes.LoadScene("Broken"); }, "SceneManager: scene 2 (Broken) not loaded"},
+        {[&] { return scenes.LoadSceneAsync(-1).valid(); }, "SceneManager: no scene with build index -1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastLine);
+        Log::Capture log;
+        EXPECT_FALSE(c.load());
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_EQ(log.lines().back().rfind(c.lastLine, 0), 0u) << log.lines().back();
+        EXPECT_EQ(scenes.activeScene().name, "Menu");
+        EXPECT_NE(GameObject::Find("Panel"), nullptr);
+    }
+    EXPECT_TRUE(scenes.LoadSceneAsync(-1).isDone()) << "nothing for a routine to wait for";
     EXPECT_EQ(watcher->changes.size(), 1u);
 }
 

@@ -52,7 +52,7 @@ public:
 struct BodyRecord {
     Rigidbody* component = nullptr;  ///< null once the rigidbody has left
     bool leaving = false;
-    bool rebuild = true;   ///< shape, mass or flags to redo at the next sync
+    bool rebuild = false;  ///< shape, mass or flags to redo at the next sync
     bool moved = false;    ///< in the moved list
     bool inWorld = false;
     bool scriptedMove = false;  ///< MovePosition / MoveRotation set the target this step

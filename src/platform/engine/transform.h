@@ -4,17 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
-#include <glm/mat4x4.hpp>
-#include <glm/vec3.hpp>
-
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 
 namespace sc {
-
-using Vec3 = glm::vec3;
-using Quat = glm::quat;
-using Mat4 = glm::mat4;
 
 /// Told when a transform or one of its ancestors moves, or when its parent changes.
 /// Called on the main thread, during the call that made the change.

@@ -1,0 +1,42 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+namespace sc {
+
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
+    CommandLine options;
+    CLI::App app{"StuntCar: drive a stunt car along an obstacle track.", "stuntcar"};
+    app.set_version_flag("--version", std::string(STUNTCAR_VERSION));
+
+    app.add_flag("--headless", options.headless,
+                 "Run without a window or audio device, as fast as the CPU allows, with a fixed "
+                 "frame step (tests, benchmarks and CI use this)");
+    app.add_option("--frame-dt", options.frameDt,
+                   "Seconds of real time per headless frame (default 1/60)")
+        ->check(CLI::Range(0.0001f, 1.0f));
+    app.add_option("--seed", options.seed, "Seed of the game's random stream (default 0)");
+    app.add_option("--data-dir", options.dataDir,
+                   "Player data folder: save file, preferences, logs (default "
+                   "$XDG_DATA_HOME/stuntcar or ~/.local/share/stuntcar)");
+    app.add_option("--assets", options.assetsDir, "Game data folder (default: the shipped assets)");
+    app.add_option("--scene", options.scene, "Scene to start, by build name or index (default 0)");
+    app.add_option("--max-seconds", options.maxSeconds,
+                   "Stop after this many seconds of simulated unscaled time, so that a paused "
+                   "game still ends")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--summary", options.summary,
+                   "Write a JSON summary of the run to FILE, or to standard output with -")
+        ->type_name("FILE|-");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        exitCode = app.exit(error);
+        return std::nullopt;
+    }
+    exitCode = 0;
+    return options;
+}
+
+}  // namespace sc

@@ -35,6 +35,8 @@ Engine::~Engine() {
     for (GameObject* root : Roots()) DestroyNow(*root);
     graveyard_.clear();
     objects_.clear();
+    fixedSystems_.clear();
+    ownedSystems_.clear();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -86,6 +88,13 @@ void Engine::Frame(float unscaledDeltaTime) {
 }
 
 void Engine::AddFixedStepSystem(FixedStepSystem* system) { fixedSystems_.push_back(system); }
+
+FixedStepSystem& Engine::AdoptFixedStepSystem(std::unique_ptr<FixedStepSystem> system) {
+    FixedStepSystem& ref = *system;
+    ownedSystems_.push_back(std::move(system));
+    AddFixedStepSystem(&ref);
+    return ref;
+}
 
 void Engine::RemoveFixedStepSystem(FixedStepSystem* system) {
     fixedSystems_.erase(std::remove(fixedSystems_.begin(), fixedSystems_.end(), system),

@@ -46,21 +46,23 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-void Engine::Frame(float unscaledDeltaTime) {
+void Engine::Frame(double unscaledDeltaTime) {
     if (!std::isfinite(unscaledDeltaTime) || unscaledDeltaTime < 0) unscaledDeltaTime = 0;
     EngineClock& c = clock_;
     ++c.frameCount;
-    c.unscaledDeltaTime = unscaledDeltaTime;
+    c.unscaledDeltaTime = static_cast<float>(unscaledDeltaTime);
     c.unscaledTime += unscaledDeltaTime;
-    c.deltaTime = std::min(unscaledDeltaTime, c.maximumDeltaTime) * std::max(c.timeScale, 0.0f);
-    c.time += c.deltaTime;
+    const double scaled = std::min(unscaledDeltaTime, double(c.maximumDeltaTime)) *
+                          std::max(c.timeScale, 0.0f);
+    c.deltaTime = static_cast<float>(scaled);
+    c.time += scaled;
     routines_->SetClock({c.time, c.unscaledTime, c.frameCount});
 
     scenes_->RunPendingLoad();
     if (inputHook_) inputHook_();
     RunPendingStarts();
 
-    fixedAccumulator_ += c.deltaTime;
+    fixedAccumulator_ += scaled;
     const double step = c.fixedDeltaTime;
     while (step > 0 && fixedAccumulator_ >= step - 1e-9) {
         fixedAccumulator_ -= step;

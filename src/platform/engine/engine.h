@@ -71,7 +71,7 @@ public:
     static bool HasCurrent();
 
     /// Runs one whole frame that took `unscaledDeltaTime` seconds of real time.
-    void Frame(float unscaledDeltaTime);
+    void Frame(double unscaledDeltaTime);
 
     EngineClock& clock() { return clock_; }
     const EngineClock& clock() const { return clock_; }

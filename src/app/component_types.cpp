@@ -1,6 +1,6 @@
 #include "app/component_types.h"
 
-#include "platform/physics/physics.h"
+#include "platform/physics/physics_components.h"
 
 namespace sc {
 

@@ -10,6 +10,7 @@
 #include "platform/engine/render_settings.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/physics/body_state_hash.h"
 #include "platform/physics/physics_world.h"
 
 namespace sc {
@@ -66,7 +67,7 @@ nlohmann::ordered_json GameSetup::Summary() const {
     summary["sim_seconds"] = clock.unscaledTime;
     summary["seed"] = options_.seed;
     summary["scene"] = engine_->scenes().activeScene().name;
-    summary["body_state_hash"] = PhysicsWorld::Current().StateHash();
+    summary["body_state_hash"] = std::to_string(BodyStateHash());
     return summary;
 }
 

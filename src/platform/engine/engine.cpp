@@ -35,6 +35,8 @@ Engine::~Engine() {
     for (GameObject* root : Roots()) DestroyNow(*root);
     graveyard_.clear();
     objects_.clear();
+    fixedSystems_.clear();
+    ownedSystems_.clear();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -44,21 +46,23 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-void Engine::Frame(float unscaledDeltaTime) {
+void Engine::Frame(double unscaledDeltaTime) {
     if (!std::isfinite(unscaledDeltaTime) || unscaledDeltaTime < 0) unscaledDeltaTime = 0;
     EngineClock& c = clock_;
     ++c.frameCount;
-    c.unscaledDeltaTime = unscaledDeltaTime;
+    c.unscaledDeltaTime = static_cast<float>(unscaledDeltaTime);
     c.unscaledTime += unscaledDeltaTime;
-    c.deltaTime = std::min(unscaledDeltaTime, c.maximumDeltaTime) * std::max(c.timeScale, 0.0f);
-    c.time += c.deltaTime;
+    const double scaled = std::min(unscaledDeltaTime, double(c.maximumDeltaTime)) *
+                          std::max(c.timeScale, 0.0f);
+    c.deltaTime = static_cast<float>(scaled);
+    c.time += scaled;
     routines_->SetClock({c.time, c.unscaledTime, c.frameCount});
 
     scenes_->RunPendingLoad();
     if (inputHook_) inputHook_();
     RunPendingStarts();
 
-    fixedAccumulator_ += c.deltaTime;
+    fixedAccumulator_ += scaled;
     const double step = c.fixedDeltaTime;
     while (step > 0 && fixedAccumulator_ >= step - 1e-9) {
         fixedAccumulator_ -= step;
@@ -86,6 +90,13 @@ void Engine::Frame(float unscaledDeltaTime) {
 }
 
 void Engine::AddFixedStepSystem(FixedStepSystem* system) { fixedSystems_.push_back(system); }
+
+FixedStepSystem& Engine::AdoptFixedStepSystem(std::unique_ptr<FixedStepSystem> system) {
+    FixedStepSystem& ref = *system;
+    ownedSystems_.push_back(std::move(system));
+    AddFixedStepSystem(&ref);
+    return ref;
+}
 
 void Engine::RemoveFixedStepSystem(FixedStepSystem* system) {
     fixedSystems_.erase(std::remove(fixedSystems_.begin(), fixedSystems_.end(), system),
@@ -118,6 +129,17 @@ void Engine::RunPendingStarts() {
             }
         }
     }
+}
+
+void Engine::CompactObjects() {
+    size_t kept = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]) continue;
+        objects_[i]->objectIndex_ = kept;
+        if (i != kept) objects_[kept] = std::move(objects_[i]);
+        ++kept;
+    }
+    objects_.resize(kept);
 }
 
 void Engine::CompactLists() {
@@ -219,6 +241,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject& object = *owned;
     object.sceneHandle_ = activeSceneHandle_;
+    object.objectIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
     object.Attach(std::make_unique<Transform>(), nullptr, 0);
     if (parent) {
@@ -300,9 +323,7 @@ void Engine::DestroyNow(GameObject& object) {
     for (GameObject* go : subtree) {
         for (auto& component : go->components_) component->Invalidate();
         go->Invalidate();
-        auto it = std::find_if(objects_.begin(), objects_.end(),
-                               [go](const auto& owned) { return owned.get() == go; });
-        if (it != objects_.end()) graveyard_.push_back(std::move(*it));
+        graveyard_.push_back(std::move(objects_[go->objectIndex_]));
     }
 }
 
@@ -342,7 +363,7 @@ void Engine::ProcessDestroyQueue() {
         }
     }
     graveyard_.clear();
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    CompactObjects();
     CompactLists();
 }
 

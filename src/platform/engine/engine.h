@@ -71,7 +71,7 @@ public:
     static bool HasCurrent();
 
     /// Runs one whole frame that took `unscaledDeltaTime` seconds of real time.
-    void Frame(float unscaledDeltaTime);
+    void Frame(double unscaledDeltaTime);
 
     EngineClock& clock() { return clock_; }
     const EngineClock& clock() const { return clock_; }
@@ -87,6 +87,9 @@ public:
     /// Adds a fixed-step system; it must outlive its registration or be removed.
     void AddFixedStepSystem(FixedStepSystem* system);
     void RemoveFixedStepSystem(FixedStepSystem* system);
+    /// Adds a fixed-step system the engine owns: it is destroyed after every object, so objects
+    /// being destroyed can still reach it.
+    FixedStepSystem& AdoptFixedStepSystem(std::unique_ptr<FixedStepSystem> system);
 
     GameObject& CreateObject(std::string name, Transform* parent);
     /// Marks the object for destruction at the end of this frame, or after `delay` seconds of
@@ -140,6 +143,7 @@ private:
     void RunPendingStarts();
     void RunHook(HookList list);
     void CompactLists();
+    void CompactObjects();
 
     // Destruction
     void DestroyNow(GameObject& object);
@@ -156,6 +160,7 @@ private:
     std::function<void()> inputHook_;
     std::function<void()> drawHook_;
     std::vector<FixedStepSystem*> fixedSystems_;
+    std::vector<std::unique_ptr<FixedStepSystem>> ownedSystems_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed, freed at the end of the frame

@@ -17,7 +17,10 @@ void GameObject::SetLayer(int layer) {
         Log::Warning("GameObject: layer {0} of {1} is outside 0..31", layer, name_);
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    for (TransformListener* listener : std::vector(transform_->listeners_))
+        listener->OnLayerChanged(*transform_);
 }
 
 bool GameObject::activeInHierarchy() const {

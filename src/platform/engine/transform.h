@@ -16,6 +16,8 @@ public:
     virtual ~TransformListener() = default;
     virtual void OnTransformChanged(Transform& transform) = 0;
     virtual void OnTransformParentChanged(Transform& /*transform*/) {}
+    /// The object of this transform moved to another layer.
+    virtual void OnLayerChanged(Transform& /*transform*/) {}
 };
 
 enum class Space { World, Self };

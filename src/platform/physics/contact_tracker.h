@@ -1,0 +1,63 @@
+#pragma once
+// Finds which colliders touch after each step and turns the changes into enter and exit
+// callbacks. Physics-internal.
+
+#include <vector>
+
+#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include "platform/physics/collision.h"
+
+namespace sc {
+
+class PhysicsWorld;
+
+/// Pairs are per collider (one body's compound gives one pair per part it touches with).
+/// Triggers touch when Bullet finds a point at distance <= 0, solid colliders within
+/// kTouchDistance. A pair whose collider has left the simulation (disabled, deactivated or
+/// destroyed) ends without an exit, the way the game's engine always behaved; every other end
+/// of a pair sends exactly one exit after its enter.
+class ContactTracker {
+public:
+    /// Separation, metres, under which two solid colliders count as touching.
+    static constexpr float kTouchDistance = 0.02f;
+
+    /// Gathers this step's pairs from the manifolds, compares them with the last step's, and
+    /// sends the exits and then the enters. Call after the step, outside Bullet.
+    void Update(const PhysicsWorld& world, btDispatcher& dispatcher);
+    /// Forgets every pair (the world is going away).
+    void Clear();
+
+private:
+    struct Pair {
+        ObjectId a, b;  // collider ids, a < b
+        bool trigger = false;
+        int order = 0;  // position in the step's gathering, for a stable callback order
+        const btPersistentManifold* manifold = nullptr;  // valid until the callbacks start
+        bool swapped = false;  // a is the manifold's body 1
+        bool operator<(const Pair& o) const {
+            if (a != o.a) return a < o.a;
+            if (b != o.b) return b < o.b;
+            return trigger < o.trigger;
+        }
+        bool SameAs(const Pair& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
+    };
+    struct Event {
+        Pair pair;
+        bool enter = false;
+        Collision forA;  // what a is told about b
+        Collision forB;
+    };
+
+    void Gather(const PhysicsWorld& world, btDispatcher& dispatcher);
+    void GatherManifold(const PhysicsWorld& world, const btPersistentManifold& manifold);
+    void Compare(const PhysicsWorld& world);
+    void Describe(const PhysicsWorld& world, Event& event) const;
+    void Send(const Event& event) const;
+
+    std::vector<Pair> current_, previous_;
+    std::vector<Event> events_;
+};
+
+}  // namespace sc

@@ -65,8 +65,6 @@ const FieldCodec& CodecFor(FieldTag<TemplateRef>);
 /// Lists: a JSON array of values of the element kind.
 template <class E>
 class ListCodec final : public FieldCodec {
-    static_assert(!std::is_same_v<E, bool>, "use std::vector<int> or a record for lists of flags");
-
 public:
     void Read(void* value, const nlohmann::json& json, FieldReader& reader) const override {
         const std::optional<size_t> size = reader.ArraySize(json);
@@ -75,7 +73,14 @@ public:
         list.assign(*size, E{});
         for (size_t i = 0; i < *size; ++i) {
             FieldReader::Step step(reader, i);
-            CodecOf<E>().Read(&list[i], reader.Element(json, i), reader);
+            if constexpr (std::is_same_v<E, bool>) {
+                // The flags of a std::vector<bool> have no address of their own.
+                bool flag = false;
+                CodecOf<bool>().Read(&flag, reader.Element(json, i), reader);
+                list[i] = flag;
+            } else {
+                CodecOf<E>().Read(&list[i], reader.Element(json, i), reader);
+            }
         }
     }
     void Release(void* value) const override { static_cast<std::vector<E>*>(value)->clear(); }

@@ -436,6 +436,10 @@ float GameManager::GetPlayerDistance(Vec3 point) const {
     return Player ? Distance(Player->transform().position(), point) : Mathf::Infinity;
 }
 
+LevelItemsContainer* GameManager::GetCurrentLevelObject() const {
+    return CurrentLevelItemContainer.get();
+}
+
 Vec3 GameManager::GetStartPosition() const {
     return startingPosition ? startingPosition->localPosition() : Vec3(0);
 }

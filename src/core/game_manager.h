@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/fmod_event_manager.h"
 #include "core/base_component.h"
 #include "core/fail_type.h"
 #include "core/game_events.h"
@@ -115,7 +116,7 @@ public:
     float GetPlayerDistance(Vec3 point) const;
     /// Local position of the start point.
     Vec3 GetStartPosition() const;
-    LevelItemsContainer* GetCurrentLevelObject() const { return CurrentLevelItemContainer.get(); }
+    LevelItemsContainer* GetCurrentLevelObject() const;
     int GetFailCounter() const { return fail_counter; }
     /// Destroys the car, the level copy and the driving controls once the level has ended.
     void UnloadUnnecessaryObjects();

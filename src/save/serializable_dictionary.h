@@ -102,6 +102,9 @@ public:
         }
         *static_cast<SerializableDictionary<K, V>*>(value) = std::move(table);
     }
+    void Release(void* value) const override {
+        static_cast<SerializableDictionary<K, V>*>(value)->Clear();
+    }
 
 private:
     static std::optional<size_t> Size(FieldReader& reader, std::string_view member,

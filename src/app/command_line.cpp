@@ -1,8 +1,53 @@
 #include "app/command_line.h"
 
+#include <charconv>
+#include <cmath>
+
 #include <CLI/CLI.hpp>
 
 namespace sc {
+namespace {
+
+// The whole of text as a number of type T, or nothing.
+template <class T>
+std::optional<T> WholeNumber(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// A CLI11 check that text parses with parse.
+template <class Parse>
+CLI::Validator Parses(Parse parse, std::string expected) {
+    return CLI::Validator(
+        [parse, expected](std::string& text) {
+            return parse(text) ? std::string() : "expected " + expected + ", not \"" + text + "\"";
+        },
+        "", "");
+}
+
+}  // namespace
+
+std::optional<LevelChoice> ParseLevelChoice(const std::string& text) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    const auto environment = ParseEnum<GameplayEnvironment>(text.substr(0, colon));
+    const auto number = WholeNumber<int>(std::string_view(text).substr(colon + 1));
+    if (!environment || *environment == GameplayEnvironment::None || !number || *number < 1)
+        return std::nullopt;
+    return LevelChoice{*environment, *number};
+}
+
+std::optional<ScriptedPress> ParseScriptedPress(const std::string& text) {
+    const size_t dot = text.find('.');
+    const size_t at = text.rfind('@');
+    if (dot == std::string::npos || at == std::string::npos || dot == 0 || at < dot + 2)
+        return std::nullopt;
+    const auto seconds = WholeNumber<double>(std::string_view(text).substr(at + 1));
+    if (!seconds || !std::isfinite(*seconds) || *seconds < 0) return std::nullopt;
+    return ScriptedPress{text.substr(0, dot), text.substr(dot + 1, at - dot - 1), *seconds};
+}
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
     CommandLine options;
@@ -20,7 +65,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                    "Player data folder: save file, preferences, logs (default "
                    "$XDG_DATA_HOME/stuntcar or ~/.local/share/stuntcar)");
     app.add_option("--assets", options.assetsDir, "Game data folder (default: the shipped assets)");
-    app.add_option("--scene", options.scene, "Scene to start, by build name or index (default 0)");
+    CLI::Option* scene =
+        app.add_option("--scene", options.scene, "Scene to start, by build name or index (default 0)");
     app.add_option("--max-seconds", options.maxSeconds,
                    "Stop after this many seconds of simulated unscaled time, so that a paused "
                    "game still ends")
@@ -28,6 +74,19 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     app.add_option("--summary", options.summary,
                    "Write a JSON summary of the run to FILE, or to standard output with -")
         ->type_name("FILE|-");
+    std::string level;
+    app.add_option("--level", level,
+                   "Play level N of environment ENV (Desert, Beach or City; N from 1): makes it "
+                   "the saved level to load and starts the gameplay scene")
+        ->type_name("ENV:N")
+        ->check(Parses(ParseLevelChoice, "ENV:N such as Desert:3"))
+        ->excludes(scene);
+    std::vector<std::string> presses;
+    app.add_option("--press", presses,
+                   "Call the operation OP of the first active COMPONENT of the scene after "
+                   "SECONDS of simulated time, e.g. GameManager.pause_game@5 (repeatable)")
+        ->type_name("COMPONENT.OP@SECONDS")
+        ->check(Parses(ParseScriptedPress, "COMPONENT.OP@SECONDS such as GameManager.pause_game@5"));
 
     try {
         app.parse(argc, argv);
@@ -35,6 +94,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         exitCode = app.exit(error);
         return std::nullopt;
     }
+    if (!level.empty()) options.level = ParseLevelChoice(level);
+    for (const std::string& press : presses) options.presses.push_back(*ParseScriptedPress(press));
     exitCode = 0;
     return options;
 }

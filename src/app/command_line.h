@@ -5,7 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "save/gameplay_environment.h"
+
 namespace sc {
+
+/// A level to play, as --level ENV:N names it.
+struct LevelChoice {
+    GameplayEnvironment environment = GameplayEnvironment::Desert;
+    int number = 1;  ///< 1-based level number
+};
+
+/// An operation of a scene component called at a moment of the run, as --press names it.
+struct ScriptedPress {
+    std::string component;  ///< registered component type, "GameManager"
+    std::string operation;  ///< registered operation, "pause_game"
+    double seconds = 0;     ///< simulated unscaled time of the call
+};
+
+/// "Desert:3" as a level choice; nothing for anything else (environments Desert, Beach, City).
+std::optional<LevelChoice> ParseLevelChoice(const std::string& text);
+/// "GameManager.pause_game@5" as a press; nothing for anything else.
+std::optional<ScriptedPress> ParseScriptedPress(const std::string& text);
 
 struct CommandLine {
     bool headless = false;          ///< no window, no audio device, fixed frame step
@@ -16,6 +36,8 @@ struct CommandLine {
     std::string scene;              ///< scene to start, by build name or index; empty: the first
     std::optional<double> maxSeconds;  ///< stop after this much simulated unscaled time
     std::string summary;            ///< where to write the run's JSON summary; "-" is stdout
+    std::optional<LevelChoice> level;    ///< level to play; starts the gameplay scene
+    std::vector<ScriptedPress> presses;  ///< operations to call, in the order given
 };
 
 /// Parses argv. On --help, or on a bad flag, prints what it must and returns the process exit

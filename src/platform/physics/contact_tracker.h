@@ -50,13 +50,29 @@ private:
         Collision forB;
     };
 
+    /// Where one manifold's pairs sit in the gathered list.
+    /// Where one manifold's pairs sit in the gathered list.
+    struct ManifoldPairs {
+        const btPersistentManifold* manifold = nullptr;
+        int sleep0 = 0, sleep1 = 0;  // PhysicsWorld::SleepTag of its two objects
+        int first = 0, count = 0;
+        bool asleep = false;   // both objects were asleep or static when it was read
+        bool carried = false;  // its pairs went on unread into the next step
+    };
+
     void Gather(const PhysicsWorld& world, btDispatcher& dispatcher);
     void GatherManifold(const PhysicsWorld& world, const btPersistentManifold& manifold);
     void Compare(const PhysicsWorld& world);
     void Describe(const PhysicsWorld& world, Event& event) const;
     void Send(const Event& event) const;
 
-    std::vector<Pair> current_, previous_;
+    // This and the last step's pairs in the order the manifolds gave them, and each manifold's
+    // share. A manifold of two sleeping (or static) objects is left alone by Bullet, so its
+    // pairs are carried over unread; a pair belongs to one manifold only, so just the pairs
+    // of the manifolds read afresh (and of those gone) need comparing.
+    std::vector<Pair> gathered_, lastGathered_;
+    std::vector<ManifoldPairs> manifolds_, lastManifolds_;
+    std::vector<Pair> fresh_, stale_;  // this step's pairs read afresh; last step's not carried
     std::vector<Event> events_;
 };
 

@@ -338,7 +338,8 @@ Vec3 PhysicsWorld::VelocityOf(const Collider& collider, bool beforeStep) const {
     const ColliderRecord* r = colliders_.Get(collider.slot_);
     const BodyRecord* body = r ? bodies_.Get(r->owner) : nullptr;
     if (!body || !body->inWorld) return Vec3(0);
-    if (beforeStep && !body->body->isKinematicObject()) return ToVec3(body->stepStartVelocity);
+    if (beforeStep && !body->body->isKinematicObject())
+        return ToVec3(stepStartVelocity_[static_cast<size_t>(r->owner)]);
     return ToVec3(body->body->getLinearVelocity());
 }
 
@@ -437,10 +438,12 @@ void PhysicsWorld::RemoveLeavingBodies() {
             if (!cr) continue;
             if (cr->object) dynamics_->removeCollisionObject(cr->object.get());
             cr->object.reset();
+            SetDense(colliderIds_, c, {});
             cr->owner = -1;
             cr->inCompound = false;
             MarkPending(c);
         }
+        SetDense(bodyColliderIds_, slot, {});
         bodies_.Remove(slot);
     }
     leavingBodies_.clear();
@@ -487,6 +490,12 @@ void PhysicsWorld::BuildPendingJoints() {
 // ---------------------------------------------------------------------------------------------
 // Colliders
 
+void PhysicsWorld::SetDense(std::vector<ObjectId>& table, int slot, ObjectId id) {
+    const auto at = static_cast<size_t>(slot);
+    if (at >= table.size()) table.resize(at + 1);
+    table[at] = id;
+}
+
 int PhysicsWorld::FindOwner(const Collider& collider) const {
     for (const Transform* t = &collider.transform(); t; t = t->parent()) {
         const Rigidbody* body = t->gameObject().GetComponent<Rigidbody>();
@@ -501,6 +510,7 @@ void PhysicsWorld::Detach(int slot, ColliderRecord& record) {
     if (record.object) {
         dynamics_->removeCollisionObject(record.object.get());
         record.object.reset();
+        SetDense(colliderIds_, slot, {});
     }
     if (BodyRecord* owner = bodies_.Get(record.owner)) {
         Erase(owner->triggers, slot);
@@ -554,6 +564,7 @@ void PhysicsWorld::PlaceStandalone(int slot, ColliderRecord& record, int owner) 
     object->forceActivationState(owner >= 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     record.object = std::move(object);
     record.owner = owner;
+    SetDense(colliderIds_, slot, collider.id());
     if (BodyRecord* body = bodies_.Get(owner)) body->triggers.push_back(slot);
     PoseStandalone(record);
     dynamics_->addCollisionObject(record.object.get(), static_cast<int>(GroupOf(record.layer)),
@@ -604,6 +615,8 @@ void PhysicsWorld::RebuildBody(int slot, BodyRecord& record) {
     }
     record.shape.Build(parts, rb.centerOfMass_);
     record.layer = rb.gameObject().layer();
+    const bool single = !record.shape.isCompound() && !record.shape.empty();
+    SetDense(bodyColliderIds_, slot, single ? colliders_.Get(solids[0])->component->id() : ObjectId{});
 
     btRigidBody& body = *record.body;
     body.setCollisionShape(record.shape.shape());
@@ -735,26 +748,29 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::SnapshotVelocities() {
+    stepStartVelocity_.resize(static_cast<size_t>(bodies_.capacity()));
     const auto& bodies = dynamics_->getNonStaticRigidBodies();
-    for (int i = 0; i < bodies.size(); ++i) {
-        btRigidBody* body = bodies[i];
-        if (BodyRecord* r = bodies_.Get(body->getUserIndex2())) r->stepStartVelocity = body->getLinearVelocity();
-    }
+    for (int i = 0; i < bodies.size(); ++i)
+        stepStartVelocity_[static_cast<size_t>(bodies[i]->getUserIndex2())] = bodies[i]->getLinearVelocity();
 }
 
 void PhysicsWorld::AfterStep(float dt) {
+    awake_.resize(static_cast<size_t>(bodies_.capacity()));
     const auto& bodies = dynamics_->getNonStaticRigidBodies();
     for (int i = 0; i < bodies.size(); ++i) {
         btRigidBody& body = *bodies[i];
         const int slot = body.getUserIndex2();
+        const bool kinematic = body.isKinematicObject();
+        const bool awake = body.isActive();
+        awake_[static_cast<size_t>(slot)] = awake;
+        if (!kinematic && !awake) continue;  // asleep: nothing to do or write
         BodyRecord* r = bodies_.Get(slot);
         if (!r || !r->component) continue;
-        if (body.isKinematicObject()) {
+        if (kinematic) {
             if (r->writeBack) WriteBack(slot, *r);
             r->writeBack = r->scriptedMove = false;
             continue;
         }
-        if (!body.isActive()) continue;
         const Rigidbody& rb = *r->component;
         if (rb.drag_ > 0) body.setLinearVelocity(body.getLinearVelocity() * (1 / (1 + rb.drag_ * dt)));
         btVector3 w = body.getAngularVelocity();

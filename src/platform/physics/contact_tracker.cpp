@@ -30,7 +30,7 @@ ObjectId PartId(const PhysicsWorld& world, const btCollisionObject& object, int 
 
 }  // namespace
 
-void ContactTracker::Update(const PhysicsWorld& world, btDispatcher& dispatcher) {
+void ContactTracker::Update(const PhysicsWorld& world, ContactDispatcher& dispatcher) {
     Gather(world, dispatcher);
     Compare(world);
     gathered_.swap(lastGathered_);
@@ -48,7 +48,7 @@ void ContactTracker::Clear() {
     events_.clear();
 }
 
-void ContactTracker::Gather(const PhysicsWorld& world, btDispatcher& dispatcher) {
+void ContactTracker::Gather(const PhysicsWorld& world, ContactDispatcher& dispatcher) {
     gathered_.clear();
     fresh_.clear();
     const int count = dispatcher.getNumManifolds();
@@ -64,7 +64,7 @@ void ContactTracker::Gather(const PhysicsWorld& world, btDispatcher& dispatcher)
         // Only dense tables are read for a manifold that stays asleep: its memory and its
         // objects' are left cold, as Bullet leaves them.
         if (last && last->manifold == manifold && last->asleep && !world.AwakeAfterStep(last->sleep0) &&
-            !world.AwakeAfterStep(last->sleep1)) {
+            !world.AwakeAfterStep(last->sleep1) && !dispatcher.IsFresh(manifold)) {
             gathered_.insert(gathered_.end(), lastGathered_.begin() + last->first,
                              lastGathered_.begin() + last->first + last->count);
             entry = *last;
@@ -88,6 +88,7 @@ void ContactTracker::Gather(const PhysicsWorld& world, btDispatcher& dispatcher)
             stale_.insert(stale_.end(), lastGathered_.begin() + last.first,
                           lastGathered_.begin() + last.first + last.count);
     for (size_t k = 0; k < fresh_.size(); ++k) fresh_[k].order = static_cast<int>(k);
+    dispatcher.ForgetFresh();
 }
 
 void ContactTracker::GatherManifold(const PhysicsWorld& world, const btPersistentManifold& manifold) {

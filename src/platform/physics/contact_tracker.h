@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include "platform/physics/collision.h"
+#include "platform/physics/contact_dispatcher.h"
 
 namespace sc {
 
@@ -25,7 +25,7 @@ public:
 
     /// Gathers this step's pairs from the manifolds, compares them with the last step's, and
     /// sends the exits and then the enters. Call after the step, outside Bullet.
-    void Update(const PhysicsWorld& world, btDispatcher& dispatcher);
+    void Update(const PhysicsWorld& world, ContactDispatcher& dispatcher);
     /// Forgets every pair (the world is going away).
     void Clear();
 
@@ -60,7 +60,7 @@ private:
         bool carried = false;  // its pairs went on unread into the next step
     };
 
-    void Gather(const PhysicsWorld& world, btDispatcher& dispatcher);
+    void Gather(const PhysicsWorld& world, ContactDispatcher& dispatcher);
     void GatherManifold(const PhysicsWorld& world, const btPersistentManifold& manifold);
     void Compare(const PhysicsWorld& world);
     void Describe(const PhysicsWorld& world, Event& event) const;

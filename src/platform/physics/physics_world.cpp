@@ -66,7 +66,7 @@ PhysicsWorld* PhysicsWorld::Find() { return g_world; }
 PhysicsWorld::PhysicsWorld() : filter_(*this) {
     collisionMasks_.fill(~0u);
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    dispatcher_ = std::make_unique<ContactDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
@@ -635,6 +635,8 @@ void PhysicsWorld::RebuildBody(int slot, BodyRecord& record) {
     const unsigned mask = record.shape.empty() ? 0u : collisionMasks_[static_cast<size_t>(record.layer)];
     dynamics_->addRigidBody(&body, static_cast<int>(GroupOf(record.layer)), static_cast<int>(mask));
     record.inWorld = true;
+    // Awake, so that the next step finds its contacts again (a sleeping pair is never tested).
+    if (!rb.isKinematic_) body.activate(true);
 }
 
 void PhysicsWorld::ApplySettings(BodyRecord& record) {

@@ -14,7 +14,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                  "frame step (tests, benchmarks and CI use this)");
     app.add_option("--frame-dt", options.frameDt,
                    "Seconds of real time per headless frame (default 1/60)")
-        ->check(CLI::Range(0.0001f, 1.0f));
+        ->check(CLI::Range(0.0001, 1.0));
     app.add_option("--seed", options.seed, "Seed of the game's random stream (default 0)");
     app.add_option("--data-dir", options.dataDir,
                    "Player data folder: save file, preferences, logs (default "

@@ -9,7 +9,7 @@ namespace sc {
 
 struct CommandLine {
     bool headless = false;          ///< no window, no audio device, fixed frame step
-    float frameDt = 1.0f / 60.0f;   ///< seconds of real time per headless frame
+    double frameDt = 1.0 / 60.0;    ///< seconds of real time per headless frame
     uint32_t seed = 0;              ///< seed of the game's random stream
     std::string dataDir;            ///< player data folder; empty: the platform default
     std::string assetsDir;          ///< game data folder; empty: the shipped assets

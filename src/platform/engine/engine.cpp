@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/event_asset_registry.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/timed_calls.h"
 
 namespace sc {
@@ -23,7 +25,9 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 Engine::Engine()
     : routines_(std::make_unique<RoutineScheduler>()),
       timedCalls_(std::make_unique<TimedCalls>()),
-      mainThread_(std::make_unique<MainThreadQueue>()) {
+      mainThread_(std::make_unique<MainThreadQueue>()),
+      events_(std::make_unique<EventAssetRegistry>()),
+      scenes_(std::make_unique<SceneManager>(*this)) {
     g_current = this;
 }
 
@@ -42,20 +46,23 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-void Engine::Frame(float unscaledDeltaTime) {
+void Engine::Frame(double unscaledDeltaTime) {
     if (!std::isfinite(unscaledDeltaTime) || unscaledDeltaTime < 0) unscaledDeltaTime = 0;
     EngineClock& c = clock_;
     ++c.frameCount;
-    c.unscaledDeltaTime = unscaledDeltaTime;
+    c.unscaledDeltaTime = static_cast<float>(unscaledDeltaTime);
     c.unscaledTime += unscaledDeltaTime;
-    c.deltaTime = std::min(unscaledDeltaTime, c.maximumDeltaTime) * std::max(c.timeScale, 0.0f);
-    c.time += c.deltaTime;
+    const double scaled = std::min(unscaledDeltaTime, double(c.maximumDeltaTime)) *
+                          std::max(c.timeScale, 0.0f);
+    c.deltaTime = static_cast<float>(scaled);
+    c.time += scaled;
     routines_->SetClock({c.time, c.unscaledTime, c.frameCount});
 
+    scenes_->RunPendingLoad();
     if (inputHook_) inputHook_();
     RunPendingStarts();
 
-    fixedAccumulator_ += c.deltaTime;
+    fixedAccumulator_ += scaled;
     const double step = c.fixedDeltaTime;
     while (step > 0 && fixedAccumulator_ >= step - 1e-9) {
         fixedAccumulator_ -= step;
@@ -122,6 +129,17 @@ void Engine::RunPendingStarts() {
             }
         }
     }
+}
+
+void Engine::CompactObjects() {
+    size_t kept = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]) continue;
+        objects_[i]->objectIndex_ = kept;
+        if (i != kept) objects_[kept] = std::move(objects_[i]);
+        ++kept;
+    }
+    objects_.resize(kept);
 }
 
 void Engine::CompactLists() {
@@ -223,6 +241,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject& object = *owned;
     object.sceneHandle_ = activeSceneHandle_;
+    object.objectIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
     object.Attach(std::make_unique<Transform>(), nullptr, 0);
     if (parent) {
@@ -304,9 +323,7 @@ void Engine::DestroyNow(GameObject& object) {
     for (GameObject* go : subtree) {
         for (auto& component : go->components_) component->Invalidate();
         go->Invalidate();
-        auto it = std::find_if(objects_.begin(), objects_.end(),
-                               [go](const auto& owned) { return owned.get() == go; });
-        if (it != objects_.end()) graveyard_.push_back(std::move(*it));
+        graveyard_.push_back(std::move(objects_[go->objectIndex_]));
     }
 }
 
@@ -346,7 +363,7 @@ void Engine::ProcessDestroyQueue() {
         }
     }
     graveyard_.clear();
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    CompactObjects();
     CompactLists();
 }
 

@@ -2,6 +2,7 @@
 // The running game: every live object, the frame loop and the lifecycle calls.
 //
 // One frame, in this order:
+//   0. the oldest scene load asked for with LoadSceneAsync (scene_manager.h)
 //   1. input (the frame's input hook)
 //   2. Start of components enabled since the last frame
 //   3. as many fixed steps of fixedDeltaTime as the frame's scaled time allows; each runs every
@@ -31,6 +32,8 @@ namespace sc {
 class RoutineScheduler;
 class TimedCalls;
 class MainThreadQueue;
+class SceneManager;
+class EventAssetRegistry;
 
 /// A system stepped with the fixed steps, after every FixedUpdate (physics is one).
 class FixedStepSystem {
@@ -68,13 +71,16 @@ public:
     static bool HasCurrent();
 
     /// Runs one whole frame that took `unscaledDeltaTime` seconds of real time.
-    void Frame(float unscaledDeltaTime);
+    void Frame(double unscaledDeltaTime);
 
     EngineClock& clock() { return clock_; }
     const EngineClock& clock() const { return clock_; }
     RoutineScheduler& routines() { return *routines_; }
     TimedCalls& timedCalls() { return *timedCalls_; }
     MainThreadQueue& mainThread() { return *mainThread_; }
+    SceneManager& scenes() { return *scenes_; }
+    /// The event assets of this game, kept for its whole run.
+    EventAssetRegistry& events() { return *events_; }
 
     void SetInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
     void SetDrawHook(std::function<void()> hook) { drawHook_ = std::move(hook); }
@@ -137,6 +143,7 @@ private:
     void RunPendingStarts();
     void RunHook(HookList list);
     void CompactLists();
+    void CompactObjects();
 
     // Destruction
     void DestroyNow(GameObject& object);
@@ -148,6 +155,8 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TimedCalls> timedCalls_;
     std::unique_ptr<MainThreadQueue> mainThread_;
+    std::unique_ptr<EventAssetRegistry> events_;  // outlives the objects: OnDestroy may unsubscribe
+    std::unique_ptr<SceneManager> scenes_;
     std::function<void()> inputHook_;
     std::function<void()> drawHook_;
     std::vector<FixedStepSystem*> fixedSystems_;

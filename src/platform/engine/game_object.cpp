@@ -53,7 +53,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
                         uint32_t hooks) {
     Component& c = *component;
     c.gameObject_ = this;
-    c.type_ = type;
+    c.type_ = type ? type : FindComponentType(typeid(c));  // so AddComponent<T> can call operations
     c.hooks_ = hooks;
     components_.push_back(std::move(component));
     if (Transform* t = dynamic_cast<Transform*>(&c)) {

@@ -35,7 +35,7 @@ public:
     void SetActive(bool active);
 
     Transform& transform() const { return *transform_; }
-    /// Build index of the scene this object belongs to, or kPersistentScene.
+    /// Handle of the scene this object belongs to (Scene::handle), or kPersistentScene.
     int scene() const;
 
     /// Adds a component of type T; on an active object Awake and OnEnable run at once.
@@ -114,6 +114,7 @@ private:
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool destroyQueued_ = false;
+    size_t objectIndex_ = 0;  // place in the engine's object list
     int sceneHandle_ = 0;  // meaningful on roots; children belong to their root's scene
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -42,6 +42,9 @@ private:
 struct Application {
     /// Frames per second the player loop aims at; -1 leaves it to the platform (display rate).
     static inline int targetFrameRate = -1;
+    /// Asks the player loop to end after the current frame.
+    static void Quit() { quitRequested = true; }
+    static inline bool quitRequested = false;
 };
 
 }  // namespace sc

@@ -17,6 +17,10 @@ public:
 
     void BuildShape(ColliderShape& out, Vec3 scale, bool onDynamicBody) const override;
 
+    static void Describe(Fields<BoxCollider>& f) {
+        f.base<Collider>().add("center", &BoxCollider::center_).add("size", &BoxCollider::size_);
+    }
+
 private:
     Vec3 center_{0};
     Vec3 size_{1};

@@ -23,6 +23,14 @@ public:
 
     void BuildShape(ColliderShape& out, Vec3 scale, bool onDynamicBody) const override;
 
+    static void Describe(Fields<CapsuleCollider>& f) {
+        f.base<Collider>()
+            .add("center", &CapsuleCollider::center_)
+            .add("radius", &CapsuleCollider::radius_)
+            .add("height", &CapsuleCollider::height_)
+            .add("direction", &CapsuleCollider::direction_);
+    }
+
 private:
     Vec3 center_{0};
     float radius_ = 0.5f;

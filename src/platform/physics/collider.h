@@ -1,6 +1,7 @@
 #pragma once
 // Base of the collider components: the shapes rigid bodies and triggers are made of.
 
+#include "platform/engine/fields.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/bounds.h"
 #include "platform/physics/physic_material.h"
@@ -34,6 +35,10 @@ public:
     void OnTransformChanged(Transform& transform) override;
     void OnTransformParentChanged(Transform& transform) override;
     void OnLayerChanged(Transform& transform) override;
+
+    static void Describe(Fields<Collider>& f) {
+        f.add("isTrigger", &Collider::isTrigger_).add("material", &Collider::material_);
+    }
 
 protected:
     /// Derived colliders call this when a size or shape setting changes.

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "platform/engine/fields.h"
 #include "platform/engine/game_object.h"
 
 namespace sc {
@@ -31,6 +32,12 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    static void Describe(Fields<FixedJoint>& f) {
+        f.add("connectedBody", &FixedJoint::connectedBody_)
+            .add("breakForce", &FixedJoint::breakForce_)
+            .add("breakTorque", &FixedJoint::breakTorque_);
+    }
 
 private:
     friend class PhysicsWorld;

@@ -23,6 +23,13 @@ public:
 
     void BuildShape(ColliderShape& out, Vec3 scale, bool onDynamicBody) const override;
 
+    static void Describe(Fields<MeshCollider>& f) {
+        f.base<Collider>()
+            .add("vertices", &MeshCollider::vertices_)
+            .add("triangles", &MeshCollider::triangles_)
+            .add("convex", &MeshCollider::convex_);
+    }
+
 private:
     void BuildHull(ColliderShape& out, Vec3 scale) const;
     void BuildTriangles(ColliderShape& out, Vec3 scale) const;

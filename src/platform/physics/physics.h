@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/physics/layers.h"
+#include "platform/engine/layers.h"
 #include "platform/physics/raycast_hit.h"
 
 namespace sc {

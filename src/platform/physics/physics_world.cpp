@@ -6,7 +6,7 @@
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/fixed_joint.h"
-#include "platform/physics/layers.h"
+#include "platform/engine/layers.h"
 #include "platform/physics/physics_messages.h"
 #include "platform/physics/rigidbody.h"
 

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "platform/engine/enum_names.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/game_object.h"
 
 class btRigidBody;
@@ -34,6 +36,9 @@ enum RigidbodyConstraints : int {
 
 enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
 enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
+SC_ENUM_NAMES(CollisionDetectionMode, Discrete, Continuous, ContinuousDynamic,
+              ContinuousSpeculative)
+SC_ENUM_NAMES(RigidbodyInterpolation, None, Interpolate, Extrapolate)
 
 /// Rigid body on a game object. Its colliders are those on its object and on children that have
 /// no Rigidbody of their own, joined into one shape. Dynamic bodies are moved by the physics
@@ -122,6 +127,18 @@ public:
     void OnDisable() override;
     void OnTransformChanged(Transform& transform) override;
     void OnLayerChanged(Transform& transform) override;
+
+    static void Describe(Fields<Rigidbody>& f) {
+        f.add("mass", &Rigidbody::mass_)
+            .add("drag", &Rigidbody::drag_)
+            .add("angularDrag", &Rigidbody::angularDrag_)
+            .add("useGravity", &Rigidbody::useGravity_)
+            .add("isKinematic", &Rigidbody::isKinematic_)
+            .add("constraints", &Rigidbody::constraints_)
+            .add("maxAngularVelocity", &Rigidbody::maxAngularVelocity_)
+            .add("collisionDetectionMode", &Rigidbody::detection_)
+            .add("interpolation", &Rigidbody::interpolation_);
+    }
 
 private:
     friend class PhysicsWorld;

@@ -17,6 +17,12 @@ public:
 
     void BuildShape(ColliderShape& out, Vec3 scale, bool onDynamicBody) const override;
 
+    static void Describe(Fields<SphereCollider>& f) {
+        f.base<Collider>()
+            .add("center", &SphereCollider::center_)
+            .add("radius", &SphereCollider::radius_);
+    }
+
 private:
     Vec3 center_{0};
     float radius_ = 0.5f;

@@ -1,5 +1,7 @@
 #pragma once
-// The 32 physics layers a game object can be on, and their names.
+// The 32 layers a game object can be on, and their names: templates name them ("layer": "Car")
+// and physics masks are made from them. Kept in the engine, below physics, so templates can read
+// them.
 
 #include <initializer_list>
 #include <string>

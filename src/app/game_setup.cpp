@@ -1,0 +1,74 @@
+#include "app/game_setup.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/component_types.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/files.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/render_settings.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/physics/body_state_hash.h"
+#include "platform/physics/physics_world.h"
+
+namespace sc {
+namespace {
+
+// The scenes of the game in build order, from "scenes/build_list.json": [{name, template}, ...].
+std::vector<SceneEntry> ReadBuildList() {
+    std::vector<SceneEntry> scenes;
+    const auto text = Resources::LoadText("scenes/build_list.json");
+    if (!text) return scenes;
+    const auto list = nlohmann::json::parse(*text, nullptr, false);
+    if (!list.is_array()) {
+        Log::Error("Scenes: scenes/build_list.json is not a list of scenes");
+        return scenes;
+    }
+    for (const auto& entry : list) {
+        if (!entry.is_object() || !entry.value("name", nlohmann::json()).is_string() ||
+            !entry.value("template", nlohmann::json()).is_string()) {
+            Log::Error("Scenes: scenes/build_list.json: entry {0} needs a name and a template",
+                       scenes.size());
+            continue;
+        }
+        scenes.push_back({entry["name"].get<std::string>(), entry["template"].get<std::string>()});
+    }
+    return scenes;
+}
+
+}  // namespace
+
+GameSetup::GameSetup(const CommandLine& options) : options_(options) {
+    if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
+    Log::OpenFile(DataFolder::File("stuntcar.log"));
+    Resources::SetRoot(options.assetsDir.empty() ? STUNTCAR_ASSETS_DIR : options.assetsDir);
+    Random::InitState(options.seed);
+    Application::quitRequested = false;
+
+    engine_ = std::make_unique<Engine>();
+    RegisterComponentTypes();
+    PhysicsWorld::Current();
+    engine_->scenes().SetBuildList(ReadBuildList());
+}
+
+GameSetup::~GameSetup() {
+    engine_.reset();
+    Log::CloseFile();
+}
+
+bool GameSetup::quitRequested() const { return Application::quitRequested; }
+
+nlohmann::ordered_json GameSetup::Summary() const {
+    const EngineClock& clock = engine_->clock();
+    nlohmann::ordered_json summary;
+    summary["frames"] = clock.frameCount;
+    summary["sim_seconds"] = clock.unscaledTime;
+    summary["seed"] = options_.seed;
+    summary["scene"] = engine_->scenes().activeScene().name;
+    summary["body_state_hash"] = std::to_string(BodyStateHash());
+    return summary;
+}
+
+}  // namespace sc

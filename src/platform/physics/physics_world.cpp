@@ -557,8 +557,9 @@ void PhysicsWorld::PlaceStandalone(int slot, ColliderRecord& record, int owner) 
     object->setUserIndex(static_cast<int>(ObjectKind::Collider));
     object->setUserIndex2(slot);
     object->setUserIndex3(static_cast<int>(GroupOf(record.layer)));
-    object->setFriction(collider.material().dynamicFriction);
-    object->setRestitution(collider.material().bounciness);
+    const PhysicMaterial material = collider.material().Checked();
+    object->setFriction(material.dynamicFriction);
+    object->setRestitution(material.bounciness);
     // A trigger that follows a body must stay awake to meet sleeping and static objects; static
     // colliders sleep so that Bullet leaves their boxes alone.
     object->forceActivationState(owner >= 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -592,6 +593,7 @@ void PhysicsWorld::TakeOutOfWorld(int slot, BodyRecord& record) {
 void PhysicsWorld::RebuildBody(int slot, BodyRecord& record) {
     TakeOutOfWorld(slot, record);
     Rigidbody& rb = *record.component;
+    rb.CheckFields();
     // Parts in a fixed order, so that the same scene always builds the same compound.
     auto& solids = record.solids;
     solids.erase(std::remove_if(solids.begin(), solids.end(),
@@ -629,8 +631,9 @@ void PhysicsWorld::RebuildBody(int slot, BodyRecord& record) {
     body.setInterpolationWorldTransform(pose);
     if (!solids.empty()) {
         const Collider& first = *colliders_.Get(solids[0])->component;
-        body.setFriction(first.material().dynamicFriction);
-        body.setRestitution(first.material().bounciness);
+        const PhysicMaterial material = first.material().Checked();
+        body.setFriction(material.dynamicFriction);
+        body.setRestitution(material.bounciness);
     }
     const unsigned mask = record.shape.empty() ? 0u : collisionMasks_[static_cast<size_t>(record.layer)];
     dynamics_->addRigidBody(&body, static_cast<int>(GroupOf(record.layer)), static_cast<int>(mask));
@@ -723,7 +726,10 @@ void PhysicsWorld::PollJoints() {
         if (!r.constraint || r.broken || !r.component) return;
         const float force = r.feedback.m_appliedForceBodyA.length();
         const float torque = r.feedback.m_appliedTorqueBodyA.length();
-        if (force <= r.component->breakForce() && torque <= r.component->breakTorque()) return;
+        // A limit that is not a number (from game data) never breaks the joint.
+        auto within = [](float value, float limit) { return std::isnan(limit) || value <= limit; };
+        if (within(force, r.component->breakForce()) && within(torque, r.component->breakTorque()))
+            return;
         TakeOutJoint(r);
         r.broken = true;
         broken.push_back({r.component, force});

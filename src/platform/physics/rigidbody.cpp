@@ -320,6 +320,28 @@ void Rigidbody::OnTransformChanged(Transform& /*transform*/) {
 
 void Rigidbody::OnLayerChanged(Transform& /*transform*/) { Rebuild(); }
 
+void Rigidbody::CheckFields() {
+    auto fix = [this](float& value, bool ok, float fallback, const char* what) {
+        if (ok) return;
+        Log::Warning("Rigidbody: {0} has a {1} of {2}; using {3}", name(), what, value, fallback);
+        value = fallback;
+    };
+    fix(mass_, IsFinite(mass_) && mass_ > 0, 1, "mass");
+    fix(drag_, IsFinite(drag_) && drag_ >= 0, 0, "drag");
+    fix(angularDrag_, IsFinite(angularDrag_) && angularDrag_ >= 0, 0.05f, "angular drag");
+    fix(maxAngularVelocity_, IsFinite(maxAngularVelocity_) && maxAngularVelocity_ >= 0, 7,
+        "max angular velocity");
+    if (constraints_ & ~kFreezeAll) {
+        Log::Warning("Rigidbody: {0} ignores unknown constraint bits in {1}", name(), constraints_);
+        constraints_ &= kFreezeAll;
+    }
+    const int mode = static_cast<int>(detection_);
+    if (mode < 0 || mode > static_cast<int>(CollisionDetectionMode::ContinuousSpeculative)) {
+        Log::Warning("Rigidbody: {0} has no collision detection mode {1}; using Discrete", name(), mode);
+        detection_ = CollisionDetectionMode::Discrete;
+    }
+}
+
 btRigidBody* Rigidbody::Live() const {
     PhysicsWorld* world = PhysicsWorld::Find();
     return world && slot_ >= 0 ? world->LiveBody(slot_) : nullptr;

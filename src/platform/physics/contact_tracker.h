@@ -16,7 +16,8 @@ class PhysicsWorld;
 /// Pairs are per collider (one body's compound gives one pair per part it touches with).
 /// Triggers touch when Bullet finds a point at distance <= 0, solid colliders within
 /// kTouchDistance. A pair whose collider has left the simulation (disabled, deactivated or
-/// destroyed) ends without an exit, the way the game's engine always behaved; every other end
+/// destroyed) ends without an exit, so no callback is about a collider that is gone or off, and
+/// re-enabling it while it still overlaps gives a new enter; every other end
 /// of a pair sends exactly one exit after its enter.
 class ContactTracker {
 public:

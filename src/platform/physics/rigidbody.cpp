@@ -178,7 +178,13 @@ void Rigidbody::SetPosition(Vec3 position) {
     transform().SetPosition(position);
 }
 
-void Rigidbody::SetRotation(Quat rotation) { transform().SetRotation(rotation); }
+void Rigidbody::SetRotation(Quat rotation) {
+    if (!IsRotation(rotation)) {
+        Log::Warning("Rigidbody: {0} ignores a rotation that is not a number", name());
+        return;
+    }
+    transform().SetRotation(rotation);
+}
 
 void Rigidbody::MovePosition(Vec3 position) {
     if (!IsFinite(position)) {
@@ -193,6 +199,10 @@ void Rigidbody::MovePosition(Vec3 position) {
 }
 
 void Rigidbody::MoveRotation(Quat rotation) {
+    if (!IsRotation(rotation)) {
+        Log::Warning("Rigidbody: {0} ignores a rotation that is not a number", name());
+        return;
+    }
     if (!isKinematic_ || slot_ < 0) {
         SetRotation(rotation);
         return;

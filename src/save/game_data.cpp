@@ -37,7 +37,7 @@ void ClampCarIndex(const char* field, int& index, int cars) {
 // first entry unlocked, as a new player has it.
 void ExtendLocks(const char* field, std::vector<bool>& locks, size_t count) {
     if (locks.size() >= count) return;
-    Log::Warning("GameData: {0} had {1} entries for {2}; the added ones are locked", field,
+    Log::Warning("GameData: {0} had {1} of {2} entries; the added ones are locked", field,
                  locks.size(), count);
     const bool wasEmpty = locks.empty();
     locks.resize(count, true);

@@ -103,7 +103,7 @@ void SaveManager::LoadData(GameData& obj, const GameData& defaultDataObj) {
             Log::Error("SaveManager: cannot read {0}; the progress in memory is kept", file.string());
             KeepAside(file);
         } else if (result == GameDataJson::ReadResult::WithProblems) {
-            Log::Error("SaveManager: parts of {0} could not be read and keep their values",
+            Log::Error("SaveManager: parts of {0} could not be read; the rest is loaded",
                        file.string());
             KeepAside(file);
         }

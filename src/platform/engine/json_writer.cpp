@@ -1,5 +1,6 @@
 #include "platform/engine/json_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -79,7 +80,17 @@ JsonWriter& JsonWriter::Double(double value) {
 
 JsonWriter& JsonWriter::String(std::string_view value) {
     Separate();
-    out_ += nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // Names and most texts are plain printable ASCII and need no escaping.
+    const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+        return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    });
+    if (plain) {
+        out_ += '"';
+        out_ += value;
+        out_ += '"';
+    } else {
+        out_ += nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
     return *this;
 }
 

@@ -165,7 +165,8 @@ void GameData::ClampToRange(const GameData& defaults) {
     // UnlockedLevelIndex reaches LevelCount once the last level is completed.
     for (const auto& [environment, count] : LevelCount) {
         if (count <= 0) continue;
-        if (int* level = LevelToLoad.Find(environment)) Clamp("LevelToLoad", environment, *level, 1, count);
+        if (int* level = LevelToLoad.Find(environment))
+            Clamp("LevelToLoad", environment, *level, 1, count);
         if (int* index = UnlockedLevelIndex.Find(environment))
             Clamp("UnlockedLevelIndex", environment, *index, 0, count);
     }

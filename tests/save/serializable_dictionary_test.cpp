@@ -92,5 +92,31 @@ TEST_F(TableTest, AMissingKeyIsLoggedAndReadsAsZero) {
     EXPECT_FALSE(table.ContainsKey(Env::Beach)) << "reading adds nothing";
 }
 
+// The game manager's level list, as a scene template sets it.
+struct LevelList {
+    GameobjectDictionary EnvironmentItems;
+    static void Describe(Fields<LevelList>& f) { f.add("EnvironmentItems", &LevelList::EnvironmentItems); }
+};
+
+TEST_F(TableTest, LevelTemplatesByEnvironmentReadFromATemplate) {
+    const std::unique_ptr<Template> scene = Template::Parse("gameplay.json", R"({"EnvironmentItems": {
+        "_keys": ["Desert", "City"],
+        "_values": [{"ObjectItem": ["template:core/hub", null]}, {"ObjectItem": ["template:core/hub"]}]}})");
+    ASSERT_NE(scene, nullptr);
+    Fields<LevelList> f;
+    LevelList::Describe(f);
+    LevelList list;
+    FieldReader reader(*scene);
+    reader.ReadRecord(&list, f.fields(), scene->root(), "LevelList");
+    EXPECT_EQ(reader.problems(), 0);
+    const Template* level = Template::Load("core/hub");
+    ASSERT_EQ(list.EnvironmentItems.size(), 2u);
+    const std::vector<TemplateRef>& desert = list.EnvironmentItems.Get(Env::Desert).ObjectItem;
+    ASSERT_EQ(desert.size(), 2u);
+    EXPECT_EQ(desert[0].get(), level);
+    EXPECT_FALSE(desert[1]);
+    EXPECT_EQ(list.EnvironmentItems.Get(Env::City).ObjectItem.at(0).get(), level);
+}
+
 }  // namespace
 }  // namespace sc::test

@@ -46,7 +46,8 @@ JsonWriter& JsonWriter::Key(std::string_view key) {
 JsonWriter& JsonWriter::Int(int64_t value) {
     Separate();
     char buffer[24];
-    out_.append(buffer, static_cast<size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer));
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out_.append(buffer, static_cast<size_t>(end - buffer));
     return *this;
 }
 
@@ -74,7 +75,8 @@ JsonWriter& JsonWriter::Double(double value) {
     if (!std::isfinite(value)) return Null();
     Separate();
     char buffer[64];
-    out_.append(buffer, static_cast<size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer));
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out_.append(buffer, static_cast<size_t>(end - buffer));
     return *this;
 }
 
@@ -89,7 +91,8 @@ JsonWriter& JsonWriter::String(std::string_view value) {
         out_ += value;
         out_ += '"';
     } else {
-        out_ += nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        using nlohmann::json;
+        out_ += json(value).dump(-1, ' ', false, json::error_handler_t::replace);
     }
     return *this;
 }

@@ -26,9 +26,12 @@ constexpr double kDefaultHeadlessSeconds = 60;
 
 }  // namespace
 
-int RunGame(const CommandLine& options) {
-    if (!options.headless)
+int RunGame(const CommandLine& commandLine) {
+    CommandLine options = commandLine;
+    if (!options.headless) {
         Log::Info("stuntcar: this build has no window yet; playing the headless run instead");
+        if (options.summary.empty()) options.summary.push_back('-');  // show the player what happened
+    }
 
     const auto wallStart = std::chrono::steady_clock::now();
     GameSetup setup(options);

@@ -131,6 +131,17 @@ void Engine::RunPendingStarts() {
     }
 }
 
+void Engine::CompactObjects() {
+    size_t kept = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]) continue;
+        objects_[i]->objectIndex_ = kept;
+        if (i != kept) objects_[kept] = std::move(objects_[i]);
+        ++kept;
+    }
+    objects_.resize(kept);
+}
+
 void Engine::CompactLists() {
     if (!listsDirty_) return;
     for (int list = 0; list < 3; ++list) {
@@ -230,6 +241,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject& object = *owned;
     object.sceneHandle_ = activeSceneHandle_;
+    object.objectIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
     object.Attach(std::make_unique<Transform>(), nullptr, 0);
     if (parent) {
@@ -311,9 +323,7 @@ void Engine::DestroyNow(GameObject& object) {
     for (GameObject* go : subtree) {
         for (auto& component : go->components_) component->Invalidate();
         go->Invalidate();
-        auto it = std::find_if(objects_.begin(), objects_.end(),
-                               [go](const auto& owned) { return owned.get() == go; });
-        if (it != objects_.end()) graveyard_.push_back(std::move(*it));
+        graveyard_.push_back(std::move(objects_[go->objectIndex_]));
     }
 }
 
@@ -353,7 +363,7 @@ void Engine::ProcessDestroyQueue() {
         }
     }
     graveyard_.clear();
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    CompactObjects();
     CompactLists();
 }
 

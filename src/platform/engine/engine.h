@@ -143,6 +143,7 @@ private:
     void RunPendingStarts();
     void RunHook(HookList list);
     void CompactLists();
+    void CompactObjects();
 
     // Destruction
     void DestroyNow(GameObject& object);

@@ -114,6 +114,7 @@ private:
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool destroyQueued_ = false;
+    size_t objectIndex_ = 0;  // place in the engine's object list
     int sceneHandle_ = 0;  // meaningful on roots; children belong to their root's scene
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -37,7 +37,7 @@ void ClampCarIndex(const char* field, int& index, int cars) {
 // first entry unlocked, as a new player has it.
 void ExtendLocks(const char* field, std::vector<bool>& locks, size_t count) {
     if (locks.size() >= count) return;
-    Log::Warning("GameData: {0} had {1} entries for {2}; the added ones are locked", field,
+    Log::Warning("GameData: {0} had {1} of {2} entries; the added ones are locked", field,
                  locks.size(), count);
     const bool wasEmpty = locks.empty();
     locks.resize(count, true);
@@ -165,7 +165,8 @@ void GameData::ClampToRange(const GameData& defaults) {
     // UnlockedLevelIndex reaches LevelCount once the last level is completed.
     for (const auto& [environment, count] : LevelCount) {
         if (count <= 0) continue;
-        if (int* level = LevelToLoad.Find(environment)) Clamp("LevelToLoad", environment, *level, 1, count);
+        if (int* level = LevelToLoad.Find(environment))
+            Clamp("LevelToLoad", environment, *level, 1, count);
         if (int* index = UnlockedLevelIndex.Find(environment))
             Clamp("UnlockedLevelIndex", environment, *index, 0, count);
     }

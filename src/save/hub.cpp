@@ -40,7 +40,7 @@ void HUB::Awake() {
     if (_instance && _instance.get() != this) {
         // The live record in memory is never behind the file, so this one does not reload it:
         // coins not yet written would be lost.
-        Log::Info("HUB: a HUB is live already; {0} removes itself", name());
+        Log::Info("HUB: another HUB is live; the one on {0} removes itself", name());
         Destroy(gameObject());
         return;
     }

@@ -51,8 +51,8 @@ bool Replace(const fs::path& file, const std::string& text) {
     if (!g_unsavedCopy.empty() && g_unsavedCopy == file) {
         KeepAside(file);
         if (!g_unsavedCopy.empty()) {
-            Log::Error("SaveManager: {0} is unreadable and cannot be copied aside; not replacing it",
-                       file.string());
+            Log::Error("SaveManager: {0} is unreadable and cannot be copied aside; "
+                       "not replacing it", file.string());
             return false;
         }
     }
@@ -100,10 +100,11 @@ void SaveManager::LoadData(GameData& obj, const GameData& defaultDataObj) {
             text ? GameDataJson::Read(*text, file.filename().string(), obj)
                  : GameDataJson::ReadResult::Unparsable;
         if (result == GameDataJson::ReadResult::Unparsable) {
-            Log::Error("SaveManager: cannot read {0}; the progress in memory is kept", file.string());
+            Log::Error("SaveManager: cannot read {0}; the progress in memory is kept",
+                       file.string());
             KeepAside(file);
         } else if (result == GameDataJson::ReadResult::WithProblems) {
-            Log::Error("SaveManager: parts of {0} could not be read and keep their values",
+            Log::Error("SaveManager: parts of {0} could not be read; the rest is loaded",
                        file.string());
             KeepAside(file);
         }

@@ -16,7 +16,8 @@ public:
 const std::vector<FieldInfo>& ArrayFields() {
     static const MemberCodec codec;
     static const std::vector<FieldInfo> fields = {
-        {"_keys", [](void* arrays) -> void* { return &static_cast<Arrays*>(arrays)->keys; }, &codec},
+        {"_keys", [](void* arrays) -> void* { return &static_cast<Arrays*>(arrays)->keys; },
+         &codec},
         {"_values", [](void* arrays) -> void* { return &static_cast<Arrays*>(arrays)->values; },
          &codec},
     };

@@ -1,5 +1,6 @@
 #include "platform/engine/json_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -45,7 +46,8 @@ JsonWriter& JsonWriter::Key(std::string_view key) {
 JsonWriter& JsonWriter::Int(int64_t value) {
     Separate();
     char buffer[24];
-    out_.append(buffer, static_cast<size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer));
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out_.append(buffer, static_cast<size_t>(end - buffer));
     return *this;
 }
 
@@ -73,13 +75,25 @@ JsonWriter& JsonWriter::Double(double value) {
     if (!std::isfinite(value)) return Null();
     Separate();
     char buffer[64];
-    out_.append(buffer, static_cast<size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer));
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out_.append(buffer, static_cast<size_t>(end - buffer));
     return *this;
 }
 
 JsonWriter& JsonWriter::String(std::string_view value) {
     Separate();
-    out_ += nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // Names and most texts are plain printable ASCII and need no escaping.
+    const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+        return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    });
+    if (plain) {
+        out_ += '"';
+        out_ += value;
+        out_ += '"';
+    } else {
+        using nlohmann::json;
+        out_ += json(value).dump(-1, ' ', false, json::error_handler_t::replace);
+    }
     return *this;
 }
 

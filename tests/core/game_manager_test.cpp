@@ -48,6 +48,11 @@ TEST_F(GameManagerTest, LevelWithCountdownIsPlayedToLevelComplete) {
                                         "event:/Gameplay/Countdown", "event:/Gameplay/Countdown",
                                         "event:/Gameplay/Countdown_GO"}));
 
+    world.RunFor(1);
+    const float driven = game.DistanceBar->fillAmount();
+    EXPECT_GT(driven, 0.1f) << "the bar fills as the car nears the finish";
+    EXPECT_LT(driven, 0.5f);
+
     ASSERT_TRUE(world.RunUntilState(LevelComplete, 30)) << "the car rolls to the finish";
     EXPECT_EQ(States(), (std::vector<GameState>{CutScene, GamePlay, PreComplete, LevelComplete}));
     EXPECT_FALSE(world.ads().smallBannerShown);
@@ -199,6 +204,24 @@ TEST_F(GameManagerTest, PauseWithoutInterstitialIsImmediate) {
     EXPECT_EQ(Time::timeScale(), 0);
     EXPECT_TRUE(world.ads().largeBannerShown);
     EXPECT_EQ(world.game().f_mod_sound_name, "Select");
+}
+
+TEST_F(GameManagerTest, SwitchSceneLeavesOneSecondLater) {
+    PlayToGamePlay(Env::Desert, 1);
+    world.game().SwitchScene(2);
+    EXPECT_EQ(world.game().GetGameState(), Loading);
+    world.RunFor(0.9);
+    EXPECT_EQ(world.engine.scenes().activeScene().name, "Gameplay");
+    world.RunFor(0.2);
+    EXPECT_EQ(world.engine.scenes().activeScene().name, "MainMenu");
+    EXPECT_FALSE(GameManager::Instance);
+    EXPECT_TRUE(HUB::Instance()) << "the long-lived objects stay";
+}
+
+TEST_F(GameManagerTest, RespawnForAnAdvertAsksForTheRespawnReward) {
+    PlayToGamePlay(Env::Desert, 1);
+    world.game().RespawnWithAds();
+    EXPECT_EQ(world.ads().calls.back(), "ShowRewardedVideo(2, LevelRespawn)");
 }
 
 TEST_F(GameManagerTest, TheSchoolBusStartsThreeUnitsLower) {

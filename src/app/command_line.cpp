@@ -22,7 +22,8 @@ template <class Parse>
 CLI::Validator Parses(Parse parse, std::string expected) {
     return CLI::Validator(
         [parse, expected](std::string& text) {
-            return parse(text) ? std::string() : "expected " + expected + ", not \"" + text + "\"";
+            if (parse(text)) return std::string();
+            return "expected " + expected + ", not \"" + text + "\"";
         },
         "", "");
 }
@@ -65,8 +66,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                    "Player data folder: save file, preferences, logs (default "
                    "$XDG_DATA_HOME/stuntcar or ~/.local/share/stuntcar)");
     app.add_option("--assets", options.assetsDir, "Game data folder (default: the shipped assets)");
-    CLI::Option* scene =
-        app.add_option("--scene", options.scene, "Scene to start, by build name or index (default 0)");
+    CLI::Option* scene = app.add_option("--scene", options.scene,
+                                        "Scene to start, by build name or index (default 0)");
     app.add_option("--max-seconds", options.maxSeconds,
                    "Stop after this many seconds of simulated unscaled time, so that a paused "
                    "game still ends")
@@ -86,7 +87,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                    "Call the operation OP of the first active COMPONENT of the scene after "
                    "SECONDS of simulated time, e.g. GameManager.pause_game@5 (repeatable)")
         ->type_name("COMPONENT.OP@SECONDS")
-        ->check(Parses(ParseScriptedPress, "COMPONENT.OP@SECONDS such as GameManager.pause_game@5"));
+        ->check(Parses(ParseScriptedPress,
+                       "COMPONENT.OP@SECONDS such as GameManager.pause_game@5"));
 
     try {
         app.parse(argc, argv);

@@ -15,9 +15,8 @@ void AddLevelSummary(nlohmann::ordered_json& summary, const StateRecorder& recor
         if (change.state == GameState::Respawn || change.state == GameState::LevelFail) ++fails;
     }
     summary["states"] = states;
-    summary["result"] = recorder.changes().empty()
-                            ? nlohmann::ordered_json()
-                            : nlohmann::ordered_json(std::string(EnumName(recorder.changes().back().state)));
+    summary["result"] = recorder.changes().empty() ? nlohmann::ordered_json()
+                                                   : states.back()["state"];
     const GameManager* game = GameManager::Instance.get();
     summary["coins"] = game ? game->coinsToAdd : 0;
     summary["total_coins"] = game ? game->totalLevelCoins : 0;

@@ -34,8 +34,9 @@ void Press(const ScriptedPress& press) {
 }  // namespace
 
 PressScript::PressScript(std::vector<ScriptedPress> presses) : pending_(std::move(presses)) {
-    std::stable_sort(pending_.begin(), pending_.end(),
-                     [](const ScriptedPress& a, const ScriptedPress& b) { return a.seconds < b.seconds; });
+    std::stable_sort(pending_.begin(), pending_.end(), [](const auto& a, const auto& b) {
+        return a.seconds < b.seconds;
+    });
     std::reverse(pending_.begin(), pending_.end());
 }
 

@@ -16,7 +16,8 @@ void Declare(EventAssetRegistry& events, const std::string& className,
 
 void DeclareGameEvents(EventAssetRegistry& events) {
     Declare<OnAdShown>(events, "OnAdShown", "OnAdShown");
-    Declare<OnAdsInitializationComplete>(events, "OnAdsInitializationComplete", "OnAdsInitializationComplete");
+    Declare<OnAdsInitializationComplete>(events, "OnAdsInitializationComplete",
+                                         "OnAdsInitializationComplete");
     Declare<OnCheckPointAdded>(events, "OnCheckPointAdded", "OnCheckPointAdded");
     Declare<OnCheckPointCrossed>(events, "OnCheckPointCrossed", "OnCheckPointCrossed");
     Declare<OnCutSceneStarted>(events, "OnCutSceneStarted", "OnCutSceneStarted");
@@ -27,7 +28,8 @@ void DeclareGameEvents(EventAssetRegistry& events) {
     Declare<OnPlayerRespawned>(events, "OnPlayerRespawned", "OnPlayerRespawned");
     Declare<OnPropDestroyed>(events, "OnPropDestroyed", "OnPropDestroyed");
     Declare<OnRemoteConfigLoaded>(events, "OnRemoteConfigLoaded", "OnRemoteConfigLoaded");
-    Declare<OnRewardedAdFailedToShow>(events, "OnRewardedAdFailedToShow", "OnRewardedAdFailedToShow");
+    Declare<OnRewardedAdFailedToShow>(events, "OnRewardedAdFailedToShow",
+                                      "OnRewardedAdFailedToShow");
     Declare<OnSplashAnimationEnded>(events, "OnSplashAnimationEnded", "OnSplashAnimationEnded");
     Declare<OnUserEarnedReward>(events, "OnUserEarnedReward", "OnUserEarnedReward");
     Declare<OnUserHitObstacle>(events, "OnUserHitObstacle", "OnUserHitObstacle");

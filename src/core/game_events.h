@@ -56,7 +56,8 @@ class OnPlayerRespawned final : public GameEventAsset {
 public:
     static constexpr EventGroup group = EventGroup::LevelEvent;
 };
-class OnPropDestroyed final : public GameEventAssetOf<PropType, std::shared_ptr<PropItemCoordinate>> {
+class OnPropDestroyed final
+    : public GameEventAssetOf<PropType, std::shared_ptr<PropItemCoordinate>> {
 public:
     static constexpr EventGroup group = EventGroup::LevelEvent;
 };

@@ -72,7 +72,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnEnable() {
-    if (CutSceneEndedEvent) CutSceneEndedEvent->AddListener(*this, &GameManager::HandleCutSceneEnded);
+    if (CutSceneEndedEvent)
+        CutSceneEndedEvent->AddListener(*this, &GameManager::HandleCutSceneEnded);
 }
 
 void GameManager::OnDisable() {
@@ -262,7 +263,8 @@ Routine GameManager::StartFinishSequence() {
     const GameplayEnvironment environment = CurrentSelectedEnvironment();
     co_await WaitForSeconds{CompleteDelay(environment, GetCurrentLevel())};
     if (FBAManager* analytics = FBAManager::Instance.get())
-        analytics->levelComplete(Name(environment), Format("Level_Complete_{0}", GetCurrentLevel()));
+        analytics->levelComplete(Name(environment),
+                                 Format("Level_Complete_{0}", GetCurrentLevel()));
     ShowInterstitial(&GameManager::FinishAfterInterstitial);
 }
 

@@ -57,7 +57,8 @@ TEST(LevelRun, BadLevelsAndPressesAreRefusedOrLogged) {
                              "--press GameManager.pause_game@later"})
         EXPECT_NE(RunHeadless(std::string(args) + " --max-seconds 0.1", dir).exitCode, 0) << args;
 
-    const auto run = RunHeadless("--level Desert:1 --press Nobody.pause_game@0.5 --max-seconds 1", dir);
+    const auto run =
+        RunHeadless("--level Desert:1 --press Nobody.pause_game@0.5 --max-seconds 1", dir);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("no active Nobody"), std::string::npos) << run.output;
 }

@@ -40,7 +40,7 @@ TEST_F(GameManagerTest, LevelWithCountdownIsPlayedToLevelComplete) {
     const double countdown = world.log->TimeOf(GamePlay) - world.log->TimeOf(CutScene);
     EXPECT_GE(countdown, kCountdownSeconds - 1e-9);
     EXPECT_LE(countdown, kCountdownSeconds + 4 * GameplayWorld::kFrame);
-    EXPECT_FALSE(game.CountdownText->gameObject().activeInHierarchy()) << "countdown display hidden";
+    EXPECT_FALSE(game.CountdownText->gameObject().activeInHierarchy()) << "countdown hidden";
     EXPECT_TRUE(game.HasLevelStarted);
     EXPECT_TRUE(world.ads().smallBannerShown) << "the small banner is shown exactly in GamePlay";
     EXPECT_EQ(SoundManager::Instance->playedOneShots,
@@ -132,7 +132,8 @@ TEST(GameManagerStars, NeedEveryCoinAndOnlyEverRise) {
         {12, 10, 0, 3, 3},   // coins counted twice still score three, not six
     };
     for (const StarCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.collected << "/" << c.total << " earlier " << c.earlier);
+        SCOPED_TRACE(::testing::Message()
+                     << c.collected << "/" << c.total << " earlier " << c.earlier);
         GameplayWorld level;
         level.record().SelectedEnvironment = Env::City;
         level.record().SetLevelStarScore("Level_4", c.earlier);

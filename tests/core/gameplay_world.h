@@ -84,7 +84,8 @@ public:
         GameObject& logger = GameObject::Create("StateLog");
         DontDestroyOnLoad(logger);
         log = &logger.AddComponent<StateLog>();
-        engine.events().Get<OnGameStateChanged>("OnGameStateChanged")->AddListener(*log, &StateLog::Record);
+        auto* changed = engine.events().Get<OnGameStateChanged>("OnGameStateChanged");
+        changed->AddListener(*log, &StateLog::Record);
     }
     ~GameplayWorld() { DataFolder::SetOverride({}); }
 

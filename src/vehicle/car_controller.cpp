@@ -248,7 +248,8 @@ void CarController::StabilityAssist() {
     Log::Info("Stability in Action: {0}", Now());
     const float t = StabilityAdjusterMultiplier * Time::fixedDeltaTime();
     const Quat from = transform().localRotation();
-    const Quat to(1, 0, 0, 0);
+    // A car that has turned a full flip reads the negated identity: blend the short way round.
+    const Quat to = from.w < 0 ? Quat(-1, 0, 0, 0) : Quat(1, 0, 0, 0);
     const Quat blend(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t,
                      from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
     transform().SetLocalRotation(glm::normalize(blend));

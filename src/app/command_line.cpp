@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
 namespace sc {
@@ -29,8 +31,30 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                    "Write a JSON summary of the run to FILE, or to standard output with -")
         ->type_name("FILE|-");
 
+    app.add_option("--screenshot", options.screenshot,
+                   "Write a PNG of the last frame to FILE; with --headless the frame is drawn "
+                   "offscreen, so no display is needed")
+        ->type_name("FILE");
+    std::string size;
+    app.add_option("--size", size, "Window or offscreen frame size in pixels (default 1280x720)")
+        ->type_name("WIDTHxHEIGHT")
+        ->check([](const std::string& text) -> std::string {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
+                w < 1 || h < 1 || w > 16384 || h > 16384)
+                return "expected WIDTHxHEIGHT, each 1 to 16384, such as 1280x720";
+            return {};
+        });
+    app.add_option("--quality", options.quality,
+                   "Quality level to start at: 0 (low: no shadow, fewer particles, fewer pixels), "
+                   "1 or 2 (high)")
+        ->check(CLI::Range(0, 2));
+    app.add_flag("--fullscreen", options.fullscreen, "Start the window fullscreen (F11 or Alt+Enter switch)");
+
     try {
         app.parse(argc, argv);
+        if (!size.empty()) std::sscanf(size.c_str(), "%d%*c%d", &options.width, &options.height);
     } catch (const CLI::ParseError& error) {
         exitCode = app.exit(error);
         return std::nullopt;

@@ -16,6 +16,11 @@ struct CommandLine {
     std::string scene;              ///< scene to start, by build name or index; empty: the first
     std::optional<double> maxSeconds;  ///< stop after this much simulated unscaled time
     std::string summary;            ///< where to write the run's JSON summary; "-" is stdout
+    std::string screenshot;         ///< where to write a PNG of the run's last frame
+    int width = 1280;               ///< window (or offscreen frame) pixels
+    int height = 720;
+    std::optional<int> quality;     ///< quality level 0..2 to start at; unset: the game's own
+    bool fullscreen = false;        ///< start the window fullscreen
 };
 
 /// Parses argv. On --help, or on a bad flag, prints what it must and returns the process exit

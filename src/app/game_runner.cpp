@@ -1,24 +1,27 @@
 #include "app/game_runner.h"
 
 #include <chrono>
-#include <charconv>
+#include <memory>
 
+#include "app/desktop_player.h"
 #include "app/game_setup.h"
 #include "app/run_summary.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/input/input.h"
+#include "platform/render/game_window.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace sc {
 namespace {
 
-// A scene named by its build name or by its index.
-bool LoadStartScene(SceneManager& scenes, const std::string& scene) {
-    if (scene.empty()) return scenes.LoadScene(0);
-    int index = 0;
-    const auto [end, error] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
-    if (error == std::errc{} && end == scene.data() + scene.size()) return scenes.LoadScene(index);
-    return scenes.LoadScene(std::string_view(scene));
+WindowOptions WindowFor(const CommandLine& options) {
+    WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.fullscreen = options.fullscreen;
+    return window;
 }
 
 // Headless runs stop by themselves even when the game never quits.
@@ -27,20 +30,27 @@ constexpr double kDefaultHeadlessSeconds = 60;
 }  // namespace
 
 int RunGame(const CommandLine& options) {
-    if (!options.headless)
-        Log::Info("stuntcar: this build has no window yet; playing the headless run instead");
+    if (!options.headless) {
+        std::string problem;
+        if (std::unique_ptr<GameWindow> window = GameWindow::Open(WindowFor(options), problem))
+            return PlayInWindow(options, *window);
+        Log::Info("stuntcar: {0}; playing the headless run instead", problem);
+    }
 
     const auto wallStart = std::chrono::steady_clock::now();
     GameSetup setup(options);
     Engine& engine = setup.engine();
-    if (!LoadStartScene(engine.scenes(), options.scene)) {
-        Log::Error("stuntcar: cannot start scene \"{0}\"", options.scene);
-        return 2;
-    }
+    engine.SetInputHook([&] {
+        Input::BeginEvents();
+        Input::EndEvents(static_cast<float>(options.frameDt));
+        UiEventSystem::Process();
+    });
+    if (!setup.LoadStartScene()) return 2;
 
     const double maxSeconds = options.maxSeconds.value_or(kDefaultHeadlessSeconds);
     while (engine.clock().unscaledTime < maxSeconds - 1e-9 && !setup.quitRequested())
         engine.Frame(options.frameDt);
+    const bool screenshotFailed = !options.screenshot.empty() && !WriteOffscreenScreenshot(options);
 
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -49,7 +59,7 @@ int RunGame(const CommandLine& options) {
         summary["wall_seconds"] = wallSeconds;
         if (!WriteRunSummary(summary, options.summary)) return 1;
     }
-    return 0;
+    return screenshotFailed ? 1 : 0;
 }
 
 }  // namespace sc

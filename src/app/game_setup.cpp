@@ -1,5 +1,7 @@
 #include "app/game_setup.h"
 
+#include <charconv>
+
 #include <nlohmann/json.hpp>
 
 #include "app/component_types.h"
@@ -10,6 +12,7 @@
 #include "platform/engine/render_settings.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/input/screen.h"
 #include "platform/physics/body_state_hash.h"
 #include "platform/physics/physics_world.h"
 
@@ -40,12 +43,27 @@ std::vector<SceneEntry> ReadBuildList() {
 
 }  // namespace
 
+bool GameSetup::LoadStartScene() {
+    SceneManager& scenes = engine_->scenes();
+    const std::string& scene = options_.scene;
+    bool loaded = false;
+    int index = 0;
+    const auto [end, error] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+    if (scene.empty()) loaded = scenes.LoadScene(0);
+    else if (error == std::errc{} && end == scene.data() + scene.size()) loaded = scenes.LoadScene(index);
+    else loaded = scenes.LoadScene(std::string_view(scene));
+    if (!loaded) Log::Error("stuntcar: cannot start scene \"{0}\"", scene);
+    return loaded;
+}
+
 GameSetup::GameSetup(const CommandLine& options) : options_(options) {
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
     Log::OpenFile(DataFolder::File("stuntcar.log"));
     Resources::SetRoot(options.assetsDir.empty() ? STUNTCAR_ASSETS_DIR : options.assetsDir);
     Random::InitState(options.seed);
     Application::quitRequested = false;
+    if (options.quality) QualitySettings::SetQualityLevel(*options.quality);
+    Screen::SetSize(options.width, options.height);
 
     engine_ = std::make_unique<Engine>();
     RegisterComponentTypes();

@@ -20,6 +20,9 @@ public:
     GameSetup& operator=(const GameSetup&) = delete;
 
     Engine& engine() { return *engine_; }
+    /// Loads the scene the command line names (by build name or index; the first by default);
+    /// false, logged, when there is none such.
+    bool LoadStartScene();
     /// True once the game asked to quit.
     bool quitRequested() const;
     /// What the run did so far: frames, simulated seconds, seed, scene, and the state hash of

@@ -1,0 +1,25 @@
+#pragma once
+// What each quality level draws. A weak device (level 0) saves the sun's shadow, most
+// particles and a third of the pixels; level 2 draws everything at full resolution.
+
+#include "platform/engine/render_settings.h"
+
+namespace sc {
+
+struct RenderQuality {
+    bool shadows = true;
+    int shadowMapSize = 2048;       ///< texels along each side
+    float particleFraction = 1;     ///< of each emitter's rate and particle budget
+    float resolutionScale = 1;      ///< of the window's pixels the 3D scene is drawn at
+
+    /// The settings of a quality level, 0..2 (outside: the nearer end).
+    static RenderQuality ForLevel(int level) {
+        if (level <= 0) return {false, 0, 0.25f, 0.67f};
+        if (level == 1) return {true, 1024, 0.5f, 0.85f};
+        return {true, 2048, 1.0f, 1.0f};
+    }
+    /// The settings of the current QualitySettings level.
+    static RenderQuality Current() { return ForLevel(QualitySettings::GetQualityLevel()); }
+};
+
+}  // namespace sc

@@ -85,6 +85,7 @@ void GlRenderer::Render() {
     const Camera* camera = Camera::main();
     const Color sky = camera ? camera->backgroundColor : Color::black;
     glClearColor(sky.r, sky.g, sky.b, 1);
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
         const SceneView view = ViewOf(*camera);

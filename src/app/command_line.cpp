@@ -1,10 +1,65 @@
 #include "app/command_line.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
+#include <tuple>
 
 #include <CLI/CLI.hpp>
 
 namespace sc {
+namespace {
+
+// The whole of text as a number of type T, or nothing.
+template <class T>
+std::optional<T> WholeNumber(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// A CLI11 check that text parses with parse.
+template <class Parse>
+CLI::Validator Parses(Parse parse, std::string expected) {
+    return CLI::Validator(
+        [parse, expected](std::string& text) {
+            if (parse(text)) return std::string();
+            return "expected " + expected + ", not \"" + text + "\"";
+        },
+        "", "");
+}
+
+}  // namespace
+
+std::optional<LevelChoice> ParseLevelChoice(const std::string& text) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    const auto environment = ParseEnum<GameplayEnvironment>(text.substr(0, colon));
+    const auto number = WholeNumber<int>(std::string_view(text).substr(colon + 1));
+    if (!environment || *environment == GameplayEnvironment::None || !number || *number < 1)
+        return std::nullopt;
+    return LevelChoice{*environment, *number};
+}
+
+std::optional<ScriptedPress> ParseScriptedPress(const std::string& text) {
+    const size_t dot = text.find('.');
+    const size_t at = text.rfind('@');
+    if (dot == std::string::npos || at == std::string::npos || dot == 0 || at < dot + 2)
+        return std::nullopt;
+    const auto seconds = WholeNumber<double>(std::string_view(text).substr(at + 1));
+    if (!seconds || !std::isfinite(*seconds) || *seconds < 0) return std::nullopt;
+    return ScriptedPress{text.substr(0, dot), text.substr(dot + 1, at - dot - 1), *seconds};
+}
+
+std::optional<std::pair<int, int>> ParseFrameSize(const std::string& text) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    const auto width = WholeNumber<int>(std::string_view(text).substr(0, x));
+    const auto height = WholeNumber<int>(std::string_view(text).substr(x + 1));
+    if (!width || !height || *width < 1 || *height < 1 || *width > 16384 || *height > 16384)
+        return std::nullopt;
+    return std::pair{*width, *height};
+}
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
     CommandLine options;
@@ -22,7 +77,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                    "Player data folder: save file, preferences, logs (default "
                    "$XDG_DATA_HOME/stuntcar or ~/.local/share/stuntcar)");
     app.add_option("--assets", options.assetsDir, "Game data folder (default: the shipped assets)");
-    app.add_option("--scene", options.scene, "Scene to start, by build name or index (default 0)");
+    CLI::Option* scene = app.add_option("--scene", options.scene,
+                                        "Scene to start, by build name or index (default 0)");
     app.add_option("--max-seconds", options.maxSeconds,
                    "Stop after this many seconds of simulated unscaled time, so that a paused "
                    "game still ends")
@@ -30,7 +86,20 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     app.add_option("--summary", options.summary,
                    "Write a JSON summary of the run to FILE, or to standard output with -")
         ->type_name("FILE|-");
-
+    std::string level;
+    app.add_option("--level", level,
+                   "Play level N of environment ENV (Desert, Beach or City; N from 1): makes it "
+                   "the saved level to load and starts the gameplay scene")
+        ->type_name("ENV:N")
+        ->check(Parses(ParseLevelChoice, "ENV:N such as Desert:3"))
+        ->excludes(scene);
+    std::vector<std::string> presses;
+    app.add_option("--press", presses,
+                   "Call the operation OP of the first active COMPONENT of the scene after "
+                   "SECONDS of simulated time, e.g. GameManager.pause_game@5 (repeatable)")
+        ->type_name("COMPONENT.OP@SECONDS")
+        ->check(Parses(ParseScriptedPress,
+                       "COMPONENT.OP@SECONDS such as GameManager.pause_game@5"));
     app.add_option("--screenshot", options.screenshot,
                    "Write a PNG of the last frame to FILE; with --headless the frame is drawn "
                    "offscreen, so no display is needed")
@@ -38,27 +107,23 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     std::string size;
     app.add_option("--size", size, "Window or offscreen frame size in pixels (default 1280x720)")
         ->type_name("WIDTHxHEIGHT")
-        ->check([](const std::string& text) -> std::string {
-            int w = 0, h = 0;
-            char x = 0, rest = 0;
-            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
-                w < 1 || h < 1 || w > 16384 || h > 16384)
-                return "expected WIDTHxHEIGHT, each 1 to 16384, such as 1280x720";
-            return {};
-        });
+        ->check(Parses(ParseFrameSize, "WIDTHxHEIGHT, each 1 to 16384, such as 1280x720"));
     app.add_option("--quality", options.quality,
-                   "Quality level to start at: 0 (low: no shadow, fewer particles, fewer pixels), "
-                   "1 or 2 (high)")
+                   "Quality level to start at: 0 (low: no shadow, fewer particles, fewer "
+                   "pixels), 1 or 2 (high)")
         ->check(CLI::Range(0, 2));
-    app.add_flag("--fullscreen", options.fullscreen, "Start the window fullscreen (F11 or Alt+Enter switch)");
+    app.add_flag("--fullscreen", options.fullscreen,
+                 "Start the window fullscreen (F11 or Alt+Enter switch it at any time)");
 
     try {
         app.parse(argc, argv);
-        if (!size.empty()) std::sscanf(size.c_str(), "%d%*c%d", &options.width, &options.height);
     } catch (const CLI::ParseError& error) {
         exitCode = app.exit(error);
         return std::nullopt;
     }
+    if (!level.empty()) options.level = ParseLevelChoice(level);
+    if (!size.empty()) std::tie(options.width, options.height) = *ParseFrameSize(size);
+    for (const std::string& press : presses) options.presses.push_back(*ParseScriptedPress(press));
     exitCode = 0;
     return options;
 }

@@ -3,9 +3,30 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "save/gameplay_environment.h"
+
 namespace sc {
+
+/// A level to play, as --level ENV:N names it.
+struct LevelChoice {
+    GameplayEnvironment environment = GameplayEnvironment::Desert;
+    int number = 1;  ///< 1-based level number
+};
+
+/// An operation of a scene component called at a moment of the run, as --press names it.
+struct ScriptedPress {
+    std::string component;  ///< registered component type, "GameManager"
+    std::string operation;  ///< registered operation, "pause_game"
+    double seconds = 0;     ///< simulated unscaled time of the call
+};
+
+/// "Desert:3" as a level choice; nothing for anything else (environments Desert, Beach, City).
+std::optional<LevelChoice> ParseLevelChoice(const std::string& text);
+/// "GameManager.pause_game@5" as a press; nothing for anything else.
+std::optional<ScriptedPress> ParseScriptedPress(const std::string& text);
 
 struct CommandLine {
     bool headless = false;          ///< no window, no audio device, fixed frame step
@@ -16,12 +37,17 @@ struct CommandLine {
     std::string scene;              ///< scene to start, by build name or index; empty: the first
     std::optional<double> maxSeconds;  ///< stop after this much simulated unscaled time
     std::string summary;            ///< where to write the run's JSON summary; "-" is stdout
+    std::optional<LevelChoice> level;    ///< level to play; starts the gameplay scene
+    std::vector<ScriptedPress> presses;  ///< operations to call, in the order given
     std::string screenshot;         ///< where to write a PNG of the run's last frame
     int width = 1280;               ///< window (or offscreen frame) pixels
     int height = 720;
     std::optional<int> quality;     ///< quality level 0..2 to start at; unset: the game's own
     bool fullscreen = false;        ///< start the window fullscreen
 };
+
+/// "WIDTHxHEIGHT" in pixels, each 1 to 16384, or nothing.
+std::optional<std::pair<int, int>> ParseFrameSize(const std::string& text);
 
 /// Parses argv. On --help, or on a bad flag, prints what it must and returns the process exit
 /// code to use in `exitCode`; the caller then stops.

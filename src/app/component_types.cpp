@@ -1,8 +1,15 @@
 #include "app/component_types.h"
 
+#include "ads/ads_components.h"
+#include "audio/audio_components.h"
+#include "core/core_components.h"
+#include "level/level_components.h"
 #include "platform/physics/physics_components.h"
 #include "platform/render/render_components.h"
 #include "platform/ui/ui.h"
+#include "save/save_components.h"
+#include "telemetry/telemetry_components.h"
+#include "vehicle/vehicle_components.h"
 
 namespace sc {
 
@@ -10,6 +17,13 @@ void RegisterComponentTypes() {
     RegisterPhysicsComponents();
     RegisterUiComponents();
     RegisterRenderComponents();
+    RegisterCoreComponents();
+    RegisterSaveComponents();
+    RegisterVehicleComponents();
+    RegisterLevelComponents();
+    RegisterAdsComponents();
+    RegisterTelemetryComponents();
+    RegisterAudioComponents();
 }
 
 }  // namespace sc

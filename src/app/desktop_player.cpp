@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/game_setup.h"
+#include "app/game_start.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/render_settings.h"
@@ -49,7 +50,10 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
         UiEventSystem::Process();
     });
     engine.SetDrawHook([&] { renderer->Render(); });
-    if (!setup.LoadStartScene()) return 2;
+    if (!StartGame(setup, options)) {
+        Log::Error("stuntcar: cannot start scene \"{0}\"", options.scene);
+        return 2;
+    }
 
     FramePacer pacer;
     while (open && !setup.quitRequested() &&

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/component_types.h"
+#include "core/game_events.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
@@ -43,19 +44,6 @@ std::vector<SceneEntry> ReadBuildList() {
 
 }  // namespace
 
-bool GameSetup::LoadStartScene() {
-    SceneManager& scenes = engine_->scenes();
-    const std::string& scene = options_.scene;
-    bool loaded = false;
-    int index = 0;
-    const auto [end, error] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
-    if (scene.empty()) loaded = scenes.LoadScene(0);
-    else if (error == std::errc{} && end == scene.data() + scene.size()) loaded = scenes.LoadScene(index);
-    else loaded = scenes.LoadScene(std::string_view(scene));
-    if (!loaded) Log::Error("stuntcar: cannot start scene \"{0}\"", scene);
-    return loaded;
-}
-
 GameSetup::GameSetup(const CommandLine& options) : options_(options) {
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
     Log::OpenFile(DataFolder::File("stuntcar.log"));
@@ -67,8 +55,21 @@ GameSetup::GameSetup(const CommandLine& options) : options_(options) {
 
     engine_ = std::make_unique<Engine>();
     RegisterComponentTypes();
+    DeclareGameEvents(engine_->events());
     PhysicsWorld::Current();
-    engine_->scenes().SetBuildList(ReadBuildList());
+    buildList_ = ReadBuildList();
+    engine_->scenes().SetBuildList(buildList_);
+}
+
+std::optional<int> GameSetup::SceneIndex(const std::string& scene) const {
+    const int count = static_cast<int>(buildList_.size());
+    int index = 0;
+    const auto [end, error] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+    if (error == std::errc{} && end == scene.data() + scene.size())
+        return index >= 0 && index < count ? std::optional<int>(index) : std::nullopt;
+    for (int i = 0; i < count; ++i)
+        if (buildList_[i].name == scene) return i;
+    return std::nullopt;
 }
 
 GameSetup::~GameSetup() {

@@ -1,12 +1,17 @@
 #pragma once
 // Everything a run of the game needs before its first frame: folders, log file, random stream,
-// the engine with its physics, the registered component types and the scene build list.
+// the engine with its physics, the registered component types, the game's event assets and the
+// scene build list.
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/command_line.h"
+#include "platform/engine/scene_manager.h"
 
 namespace sc {
 
@@ -20,9 +25,8 @@ public:
     GameSetup& operator=(const GameSetup&) = delete;
 
     Engine& engine() { return *engine_; }
-    /// Loads the scene the command line names (by build name or index; the first by default);
-    /// false, logged, when there is none such.
-    bool LoadStartScene();
+    /// The build index of a scene named by its build name or by its index, if there is one.
+    std::optional<int> SceneIndex(const std::string& scene) const;
     /// True once the game asked to quit.
     bool quitRequested() const;
     /// What the run did so far: frames, simulated seconds, seed, scene, and the state hash of
@@ -32,6 +36,7 @@ public:
 private:
     CommandLine options_;
     std::unique_ptr<Engine> engine_;
+    std::vector<SceneEntry> buildList_;
 };
 
 }  // namespace sc

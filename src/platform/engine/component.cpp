@@ -3,6 +3,7 @@
 #include "platform/engine/component_type.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/timed_calls.h"
 
@@ -34,6 +35,12 @@ bool Component::CallOperation(std::string_view operation, const OperationArgumen
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
+    // An inactive object would stop the routine the moment it shows again: refuse it up front.
+    if (destroyed_ || !gameObject_->activeInHierarchy()) {
+        Log::Warning("Coroutine couldn't be started because the game object '{0}' is inactive!",
+                     name());
+        return {};
+    }
     return Engine::Current().routines().Start(id(), std::move(routine));
 }
 

@@ -34,6 +34,10 @@ public:
     /// Reads `json` into the value at `value`; a bad value is reported through `reader` and
     /// leaves the value as it was.
     virtual void Read(void* value, const nlohmann::json& json, FieldReader& reader) const = 0;
+    /// Lets go of what the value holds: empties a list, table or the lists inside a record and
+    /// drops a reference (object, component, template, event or asset). Plain values stay.
+    /// Used when a component that must not keep others alive is destroyed.
+    virtual void Release(void* /*value*/) const {}
 };
 
 /// Selects a codec by overload on the field type; found by argument-dependent lookup.
@@ -61,8 +65,6 @@ const FieldCodec& CodecFor(FieldTag<TemplateRef>);
 /// Lists: a JSON array of values of the element kind.
 template <class E>
 class ListCodec final : public FieldCodec {
-    static_assert(!std::is_same_v<E, bool>, "use std::vector<int> or a record for lists of flags");
-
 public:
     void Read(void* value, const nlohmann::json& json, FieldReader& reader) const override {
         const std::optional<size_t> size = reader.ArraySize(json);
@@ -71,9 +73,17 @@ public:
         list.assign(*size, E{});
         for (size_t i = 0; i < *size; ++i) {
             FieldReader::Step step(reader, i);
-            CodecOf<E>().Read(&list[i], reader.Element(json, i), reader);
+            if constexpr (std::is_same_v<E, bool>) {
+                // The flags of a std::vector<bool> have no address of their own.
+                bool flag = false;
+                CodecOf<bool>().Read(&flag, reader.Element(json, i), reader);
+                list[i] = flag;
+            } else {
+                CodecOf<E>().Read(&list[i], reader.Element(json, i), reader);
+            }
         }
     }
+    void Release(void* value) const override { static_cast<std::vector<E>*>(value)->clear(); }
 };
 
 template <class E>
@@ -107,13 +117,21 @@ template <class S>
 class RecordCodec final : public FieldCodec {
 public:
     void Read(void* value, const nlohmann::json& json, FieldReader& reader) const override {
-        // Built on first use, so that a record may hold a list of itself.
+        reader.ReadRecord(value, RecordFields(), json, "this record");
+    }
+    void Release(void* value) const override {
+        for (const FieldInfo& field : RecordFields()) field.codec->Release(field.address(value));
+    }
+
+private:
+    // Built on first use, so that a record may hold a list of itself.
+    static const std::vector<FieldInfo>& RecordFields() {
         static const std::vector<FieldInfo> fields = [] {
             Fields<S> f;
             S::Describe(f);
             return f.fields();
         }();
-        reader.ReadRecord(value, fields, json, "this record");
+        return fields;
     }
 };
 
@@ -135,6 +153,7 @@ public:
         auto* ref = static_cast<Ref<T>*>(value);
         reader.ReadReference(json, [ref](const ReferenceTarget& target) { return Bind(*ref, target); });
     }
+    void Release(void* value) const override { static_cast<Ref<T>*>(value)->reset(); }
 
 private:
     // Points the handle at the target; returns what is wrong, or nothing.
@@ -175,6 +194,7 @@ public:
             *event = nullptr;
         }
     }
+    void Release(void* value) const override { *static_cast<T**>(value) = nullptr; }
 };
 
 template <std::derived_from<EventAssetBase> T>
@@ -197,6 +217,7 @@ public:
                 *asset = AssetRef<T>(*path, std::move(loaded));
         }
     }
+    void Release(void* value) const override { *static_cast<AssetRef<T>*>(value) = AssetRef<T>(); }
 };
 
 template <class T>

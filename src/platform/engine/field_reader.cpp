@@ -57,6 +57,7 @@ std::string FieldReader::Path() const {
 void FieldReader::Error(std::string_view problem) { ErrorAt(Path(), problem); }
 
 void FieldReader::ErrorAt(const std::string& path, std::string_view problem) {
+    ++problems_;
     if (source_.FirstReport(path)) Log::Error("Template {0}: {1}: {2}", source_.file(), path, problem);
 }
 

@@ -51,6 +51,9 @@ public:
 
     /// Logs "Template <file>: <JSON path>: <problem>" once per place in the file.
     void Error(std::string_view problem);
+    /// Problems reported by this reader so far, each counted even when its line was logged
+    /// before: a codec compares the count around a read to learn whether the value was taken.
+    int problems() const { return problems_; }
     /// The JSON pointer of the value being read, such as "/children/2/components/0/rot_speed".
     std::string Path() const;
     const Template& source() const { return source_; }
@@ -102,6 +105,7 @@ private:
     std::vector<std::string> path_;
     std::vector<Pending> pending_;
     int recordDepth_ = 0;
+    int problems_ = 0;
 };
 
 }  // namespace sc

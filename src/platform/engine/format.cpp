@@ -7,21 +7,21 @@
 namespace sc::format_detail {
 namespace {
 
-// A parsed spec: its letter (upper case) and digit count, or nothing when absent or unknown.
+// A parsed pattern: its letter (upper case) and digit count, or nothing when absent or unknown.
 struct Spec {
     char kind = 0;
     int digits = 0;
 };
 
-Spec ParseSpec(std::string_view spec) {
-    if (spec.empty()) return {};
-    char kind = spec[0];
+Spec ParseSpec(std::string_view pattern) {
+    if (pattern.empty()) return {};
+    char kind = pattern[0];
     if (kind >= 'a' && kind <= 'z') kind = static_cast<char>(kind - 'a' + 'A');
     if (kind != 'F' && kind != 'D') return {};
     int digits = kind == 'F' ? 2 : 0;  // "F" alone means two decimals
-    if (spec.size() > 1) {
-        const auto [end, error] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), digits);
-        if (error != std::errc() || end != spec.data() + spec.size() || digits > 99) return {};
+    if (pattern.size() > 1) {
+        const auto [end, error] = std::from_chars(pattern.data() + 1, pattern.data() + pattern.size(), digits);
+        if (error != std::errc() || end != pattern.data() + pattern.size() || digits > 99) return {};
     }
     return {kind, digits};
 }
@@ -56,8 +56,8 @@ void AppendReal(std::string& out, T value, std::string_view specText, int maxFix
         out += value < 0 ? "-Infinity" : "Infinity";
         return;
     }
-    if (const Spec spec = ParseSpec(specText); spec.kind == 'F') {
-        AppendFixed(out, static_cast<double>(value), spec.digits);
+    if (const Spec pattern = ParseSpec(specText); pattern.kind == 'F') {
+        AppendFixed(out, static_cast<double>(value), pattern.digits);
         return;
     }
     std::string scientific;  // "-d.ddde+XX"
@@ -94,33 +94,33 @@ void AppendReal(std::string& out, T value, std::string_view specText, int maxFix
 
 template <class T>
 void AppendInteger(std::string& out, T value, std::string_view specText) {
-    const Spec spec = ParseSpec(specText);
+    const Spec pattern = ParseSpec(specText);
     std::string digits;
     AppendChars(digits, value);
     const bool negative = digits[0] == '-';
     if (negative) out += '-';
     const std::size_t length = digits.size() - (negative ? 1 : 0);
-    if (spec.kind == 'D' && static_cast<std::size_t>(spec.digits) > length)
-        out.append(static_cast<std::size_t>(spec.digits) - length, '0');
+    if (pattern.kind == 'D' && static_cast<std::size_t>(pattern.digits) > length)
+        out.append(static_cast<std::size_t>(pattern.digits) - length, '0');
     out.append(digits, negative ? 1 : 0);
-    if (spec.kind == 'F' && spec.digits > 0) {
+    if (pattern.kind == 'F' && pattern.digits > 0) {
         out += '.';
-        out.append(static_cast<std::size_t>(spec.digits), '0');
+        out.append(static_cast<std::size_t>(pattern.digits), '0');
     }
 }
 
 struct Hole {
     std::size_t index = 0;
     int width = 0;
-    std::string_view spec;
+    std::string_view pattern;
 };
 
-// The inside of "{...}": index[,width][:spec].
+// The inside of "{...}": index[,width][:pattern].
 std::optional<Hole> ParseHole(std::string_view text) {
     Hole hole;
     const std::size_t colon = text.find(':');
     if (colon != std::string_view::npos) {
-        hole.spec = text.substr(colon + 1);
+        hole.pattern = text.substr(colon + 1);
         text = text.substr(0, colon);
     }
     const std::size_t comma = text.find(',');
@@ -143,28 +143,28 @@ std::optional<Hole> ParseHole(std::string_view text) {
 
 void AppendBool(std::string& out, bool value) { out += value ? "True" : "False"; }
 
-void AppendSigned(std::string& out, long long value, std::string_view spec) {
-    AppendInteger(out, value, spec);
+void AppendSigned(std::string& out, long long value, std::string_view pattern) {
+    AppendInteger(out, value, pattern);
 }
 
-void AppendUnsigned(std::string& out, unsigned long long value, std::string_view spec) {
-    AppendInteger(out, value, spec);
+void AppendUnsigned(std::string& out, unsigned long long value, std::string_view pattern) {
+    AppendInteger(out, value, pattern);
 }
 
-void AppendFloat(std::string& out, float value, std::string_view spec) {
-    AppendReal(out, value, spec, 9);
+void AppendFloat(std::string& out, float value, std::string_view pattern) {
+    AppendReal(out, value, pattern, 9);
 }
 
-void AppendDouble(std::string& out, double value, std::string_view spec) {
-    AppendReal(out, value, spec, 17);
+void AppendDouble(std::string& out, double value, std::string_view pattern) {
+    AppendReal(out, value, pattern, 17);
 }
 
-void AppendVector(std::string& out, std::span<const float> components, std::string_view spec,
+void AppendVector(std::string& out, std::span<const float> components, std::string_view pattern,
                   std::string_view defaultSpec) {
     out += '(';
     for (std::size_t i = 0; i < components.size(); ++i) {
         if (i > 0) out += ", ";
-        AppendFloat(out, components[i], spec.empty() ? defaultSpec : spec);
+        AppendFloat(out, components[i], pattern.empty() ? defaultSpec : pattern);
     }
     out += ')';
 }
@@ -190,7 +190,7 @@ std::string Substitute(std::string_view format, std::span<const Arg> args) {
             continue;
         }
         const std::size_t start = out.size();
-        args[hole->index].append(out, args[hole->index].value, hole->spec);
+        args[hole->index].append(out, args[hole->index].value, hole->pattern);
         const std::size_t written = out.size() - start;
         const auto width = static_cast<std::size_t>(std::abs(hole->width));
         if (written < width) {

@@ -44,6 +44,7 @@ public:
         else if (!problem.empty())
             reader.Error(problem);
     }
+    void Release(void* value) const override { *static_cast<TemplateRef*>(value) = TemplateRef(); }
 };
 
 // Builds inside a construction scope, so that the tree wakes as one once it is complete and

@@ -30,11 +30,13 @@ void BoxCollider::SetSize(Vec3 size) {
 }
 
 void BoxCollider::BuildShape(ColliderShape& out, Vec3 scale, bool /*onDynamicBody*/) const {
-    const Vec3 half = glm::max(glm::abs(size_ * scale) * 0.5f, Vec3(kMinShapeExtent));
+    const Vec3 size = CheckedLength(size_, Vec3(1), "BoxCollider: the size of " + name());
+    const Vec3 center = CheckedCentre(center_, "BoxCollider: the centre of " + name());
+    const Vec3 half = glm::max(glm::abs(size * scale) * 0.5f, Vec3(kMinShapeExtent));
     auto box = std::make_unique<btBoxShape>(ToBt(half));
     box->setMargin(ConvexMargin(std::min({half.x, half.y, half.z})));
     out.shape = std::move(box);
-    out.offset = btTransform(btQuaternion::getIdentity(), ToBt(center_ * scale));
+    out.offset = btTransform(btQuaternion::getIdentity(), ToBt(center * scale));
     out.volume = 8 * half.x * half.y * half.z;
 }
 

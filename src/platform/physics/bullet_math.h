@@ -33,5 +33,10 @@ namespace sc {
 
 inline bool IsFinite(float f) { return std::isfinite(f); }
 inline bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+/// A quaternion that can be normalised into a rotation: finite and not zero.
+inline bool IsRotation(Quat q) {
+    return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
+           (q.w != 0 || q.x != 0 || q.y != 0 || q.z != 0);
+}
 
 }  // namespace sc

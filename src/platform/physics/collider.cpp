@@ -20,9 +20,7 @@ void Collider::SetMaterial(const PhysicMaterial& material) {
         Log::Warning("Collider: {0} ignores a material with values that are not numbers", name());
         return;
     }
-    material_.dynamicFriction = std::max(material.dynamicFriction, 0.0f);
-    material_.staticFriction = std::max(material.staticFriction, 0.0f);
-    material_.bounciness = std::clamp(material.bounciness, 0.0f, 1.0f);
+    material_ = material.Checked();
     ShapeChanged();
 }
 

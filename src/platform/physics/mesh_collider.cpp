@@ -13,16 +13,12 @@
 namespace sc {
 namespace {
 
-bool AllFinite(const std::vector<Vec3>& points) {
-    return std::all_of(points.begin(), points.end(), [](Vec3 p) { return IsFinite(p); });
-}
-
-float BoxVolume(const std::vector<Vec3>& points, Vec3 scale) {
-    if (points.empty()) return 0;
-    Vec3 lo(points[0] * scale), hi(lo);
+// Volume of the box around the points, cubic metres: a hull's share of its body's mass.
+float BoxVolume(const std::vector<Vec3>& points) {
+    Vec3 lo(points[0]), hi(lo);
     for (Vec3 p : points) {
-        lo = glm::min(lo, p * scale);
-        hi = glm::max(hi, p * scale);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
     }
     const Vec3 d = glm::max(hi - lo, Vec3(2 * kMinShapeExtent));
     return d.x * d.y * d.z;
@@ -31,31 +27,12 @@ float BoxVolume(const std::vector<Vec3>& points, Vec3 scale) {
 }  // namespace
 
 void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<int> triangles) {
-    if (!AllFinite(vertices)) {
-        Log::Warning("MeshCollider: {0} ignores a mesh with vertices that are not numbers", name());
-        return;
-    }
-    std::vector<int> kept;
-    kept.reserve(triangles.size());
-    const int count = static_cast<int>(vertices.size());
-    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        const int a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
-        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
-        kept.insert(kept.end(), {a, b, c});
-    }
-    if (kept.size() != triangles.size())
-        Log::Warning("MeshCollider: {0} dropped {1} indices outside its {2} vertices", name(),
-                     triangles.size() - kept.size(), count);
     vertices_ = std::move(vertices);
-    triangles_ = std::move(kept);
+    triangles_ = std::move(triangles);
     ShapeChanged();
 }
 
 void MeshCollider::SetConvexPoints(std::vector<Vec3> points) {
-    if (!AllFinite(points)) {
-        Log::Warning("MeshCollider: {0} ignores hull points that are not numbers", name());
-        return;
-    }
     vertices_ = std::move(points);
     triangles_.clear();
     convex_ = true;
@@ -69,38 +46,55 @@ void MeshCollider::SetConvex(bool convex) {
 }
 
 void MeshCollider::BuildShape(ColliderShape& out, Vec3 scale, bool onDynamicBody) const {
-    if (vertices_.empty()) return;  // no mesh yet: the collider takes no part
+    // The mesh may come straight from a template file: points that are not numbers and indices
+    // outside the vertices are left out, with a line saying so.
+    std::vector<Vec3> points;
+    points.reserve(vertices_.size());
+    for (Vec3 p : vertices_)
+        if (IsFinite(p)) points.push_back(p * scale);
+    if (points.size() != vertices_.size())
+        Log::Warning("MeshCollider: {0} leaves out {1} vertices that are not numbers", name(),
+                     vertices_.size() - points.size());
+    if (points.empty()) return;  // no mesh: the collider takes no part
     if (!convex_ && onDynamicBody)
         Log::Warning("MeshCollider: {0} is a concave mesh on a moving body; using its convex hull",
                      name());
-    if (convex_ || onDynamicBody || triangles_.empty())
-        BuildHull(out, scale);
-    else
-        BuildTriangles(out, scale);
+    if (convex_ || onDynamicBody || !BuildTriangles(out, scale)) BuildHull(out, points);
 }
 
-void MeshCollider::BuildHull(ColliderShape& out, Vec3 scale) const {
+void MeshCollider::BuildHull(ColliderShape& out, const std::vector<Vec3>& points) const {
     auto hull = std::make_unique<btConvexHullShape>();
-    for (Vec3 p : vertices_) hull->addPoint(ToBt(p * scale), false);
+    for (Vec3 p : points) hull->addPoint(ToBt(p), false);
     hull->recalcLocalAabb();
     hull->optimizeConvexHull();
     hull->setMargin(kHullMargin);
     out.shape = std::move(hull);
-    out.volume = BoxVolume(vertices_, scale);
+    out.volume = BoxVolume(points);
 }
 
-void MeshCollider::BuildTriangles(ColliderShape& out, Vec3 scale) const {
+bool MeshCollider::BuildTriangles(ColliderShape& out, Vec3 scale) const {
+    const int count = static_cast<int>(vertices_.size());
+    auto usable = [this, count](int i) { return i >= 0 && i < count && IsFinite(vertices_[static_cast<size_t>(i)]); };
+    out.indices.clear();
+    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+        const int a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
+        if (usable(a) && usable(b) && usable(c)) out.indices.insert(out.indices.end(), {a, b, c});
+    }
+    if (out.indices.size() != triangles_.size())
+        Log::Warning("MeshCollider: {0} leaves out {1} triangle indices that name no usable vertex",
+                     name(), triangles_.size() - out.indices.size());
+    if (out.indices.empty()) return false;
     out.vertices.reserve(vertices_.size() * 3);
     for (Vec3 p : vertices_) {
-        const Vec3 s = p * scale;
+        const Vec3 s = IsFinite(p) ? p * scale : Vec3(0);
         out.vertices.insert(out.vertices.end(), {s.x, s.y, s.z});
     }
-    out.indices = triangles_;
     out.mesh = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(out.indices.size() / 3), out.indices.data(), 3 * sizeof(int),
         static_cast<int>(vertices_.size()), out.vertices.data(), 3 * sizeof(btScalar));
     out.shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), true);
-    out.volume = BoxVolume(vertices_, scale);
+    out.volume = 0;  // static geometry: never shares a body's mass
+    return true;
 }
 
 }  // namespace sc

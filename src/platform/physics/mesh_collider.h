@@ -9,7 +9,8 @@ namespace sc {
 
 /// Mesh collider. Convex: the hull of the vertices, usable on a moving body. Not convex: the
 /// triangles themselves, for static level geometry; on a moving body it falls back to the hull
-/// with a log line.
+/// with a log line. Vertices that are not numbers and indices outside the vertices are left out
+/// (with a log line) when the shape is built.
 class MeshCollider final : public Collider {
 public:
     /// Vertices in the object's frame (metres) and three indices per triangle.
@@ -31,8 +32,8 @@ public:
     }
 
 private:
-    void BuildHull(ColliderShape& out, Vec3 scale) const;
-    void BuildTriangles(ColliderShape& out, Vec3 scale) const;
+    void BuildHull(ColliderShape& out, const std::vector<Vec3>& scaledPoints) const;
+    bool BuildTriangles(ColliderShape& out, Vec3 scale) const;
 
     std::vector<Vec3> vertices_;
     std::vector<int> triangles_;

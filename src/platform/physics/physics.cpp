@@ -86,7 +86,8 @@ struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Proxy(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
-        if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        // Bullet reports a collider the sphere starts in at fraction 0; casts skip those.
+        if (r.m_hitFraction <= 0 || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
         Collider* hit = filter.Part(*r.m_hitCollisionObject, ChildOf(r.m_localShapeInfo));
         if (!hit) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;

@@ -63,7 +63,6 @@ struct BodyRecord {
     std::vector<int> triggers;  ///< trigger collider slots that follow this body
     std::unique_ptr<btRigidBody> body;
     KinematicTarget kinematic;
-    btVector3 stepStartVelocity{0, 0, 0};  ///< linear velocity before the last step, m/s
 };
 
 struct JointRecord {

@@ -66,7 +66,7 @@ PhysicsWorld* PhysicsWorld::Find() { return g_world; }
 PhysicsWorld::PhysicsWorld() : filter_(*this) {
     collisionMasks_.fill(~0u);
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    dispatcher_ = std::make_unique<ContactDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
@@ -338,7 +338,8 @@ Vec3 PhysicsWorld::VelocityOf(const Collider& collider, bool beforeStep) const {
     const ColliderRecord* r = colliders_.Get(collider.slot_);
     const BodyRecord* body = r ? bodies_.Get(r->owner) : nullptr;
     if (!body || !body->inWorld) return Vec3(0);
-    if (beforeStep && !body->body->isKinematicObject()) return ToVec3(body->stepStartVelocity);
+    if (beforeStep && !body->body->isKinematicObject())
+        return ToVec3(stepStartVelocity_[static_cast<size_t>(r->owner)]);
     return ToVec3(body->body->getLinearVelocity());
 }
 
@@ -437,10 +438,12 @@ void PhysicsWorld::RemoveLeavingBodies() {
             if (!cr) continue;
             if (cr->object) dynamics_->removeCollisionObject(cr->object.get());
             cr->object.reset();
+            SetDense(colliderIds_, c, {});
             cr->owner = -1;
             cr->inCompound = false;
             MarkPending(c);
         }
+        SetDense(bodyColliderIds_, slot, {});
         bodies_.Remove(slot);
     }
     leavingBodies_.clear();
@@ -487,6 +490,12 @@ void PhysicsWorld::BuildPendingJoints() {
 // ---------------------------------------------------------------------------------------------
 // Colliders
 
+void PhysicsWorld::SetDense(std::vector<ObjectId>& table, int slot, ObjectId id) {
+    const auto at = static_cast<size_t>(slot);
+    if (at >= table.size()) table.resize(at + 1);
+    table[at] = id;
+}
+
 int PhysicsWorld::FindOwner(const Collider& collider) const {
     for (const Transform* t = &collider.transform(); t; t = t->parent()) {
         const Rigidbody* body = t->gameObject().GetComponent<Rigidbody>();
@@ -501,6 +510,7 @@ void PhysicsWorld::Detach(int slot, ColliderRecord& record) {
     if (record.object) {
         dynamics_->removeCollisionObject(record.object.get());
         record.object.reset();
+        SetDense(colliderIds_, slot, {});
     }
     if (BodyRecord* owner = bodies_.Get(record.owner)) {
         Erase(owner->triggers, slot);
@@ -547,13 +557,15 @@ void PhysicsWorld::PlaceStandalone(int slot, ColliderRecord& record, int owner) 
     object->setUserIndex(static_cast<int>(ObjectKind::Collider));
     object->setUserIndex2(slot);
     object->setUserIndex3(static_cast<int>(GroupOf(record.layer)));
-    object->setFriction(collider.material().dynamicFriction);
-    object->setRestitution(collider.material().bounciness);
+    const PhysicMaterial material = collider.material().Checked();
+    object->setFriction(material.dynamicFriction);
+    object->setRestitution(material.bounciness);
     // A trigger that follows a body must stay awake to meet sleeping and static objects; static
     // colliders sleep so that Bullet leaves their boxes alone.
     object->forceActivationState(owner >= 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     record.object = std::move(object);
     record.owner = owner;
+    SetDense(colliderIds_, slot, collider.id());
     if (BodyRecord* body = bodies_.Get(owner)) body->triggers.push_back(slot);
     PoseStandalone(record);
     dynamics_->addCollisionObject(record.object.get(), static_cast<int>(GroupOf(record.layer)),
@@ -581,6 +593,7 @@ void PhysicsWorld::TakeOutOfWorld(int slot, BodyRecord& record) {
 void PhysicsWorld::RebuildBody(int slot, BodyRecord& record) {
     TakeOutOfWorld(slot, record);
     Rigidbody& rb = *record.component;
+    rb.CheckFields();
     // Parts in a fixed order, so that the same scene always builds the same compound.
     auto& solids = record.solids;
     solids.erase(std::remove_if(solids.begin(), solids.end(),
@@ -604,6 +617,8 @@ void PhysicsWorld::RebuildBody(int slot, BodyRecord& record) {
     }
     record.shape.Build(parts, rb.centerOfMass_);
     record.layer = rb.gameObject().layer();
+    const bool single = !record.shape.isCompound() && !record.shape.empty();
+    SetDense(bodyColliderIds_, slot, single ? colliders_.Get(solids[0])->component->id() : ObjectId{});
 
     btRigidBody& body = *record.body;
     body.setCollisionShape(record.shape.shape());
@@ -616,12 +631,15 @@ void PhysicsWorld::RebuildBody(int slot, BodyRecord& record) {
     body.setInterpolationWorldTransform(pose);
     if (!solids.empty()) {
         const Collider& first = *colliders_.Get(solids[0])->component;
-        body.setFriction(first.material().dynamicFriction);
-        body.setRestitution(first.material().bounciness);
+        const PhysicMaterial material = first.material().Checked();
+        body.setFriction(material.dynamicFriction);
+        body.setRestitution(material.bounciness);
     }
     const unsigned mask = record.shape.empty() ? 0u : collisionMasks_[static_cast<size_t>(record.layer)];
     dynamics_->addRigidBody(&body, static_cast<int>(GroupOf(record.layer)), static_cast<int>(mask));
     record.inWorld = true;
+    // Awake, so that the next step finds its contacts again (a sleeping pair is never tested).
+    if (!rb.isKinematic_) body.activate(true);
 }
 
 void PhysicsWorld::ApplySettings(BodyRecord& record) {
@@ -708,7 +726,10 @@ void PhysicsWorld::PollJoints() {
         if (!r.constraint || r.broken || !r.component) return;
         const float force = r.feedback.m_appliedForceBodyA.length();
         const float torque = r.feedback.m_appliedTorqueBodyA.length();
-        if (force <= r.component->breakForce() && torque <= r.component->breakTorque()) return;
+        // A limit that is not a number (from game data) never breaks the joint.
+        auto within = [](float value, float limit) { return std::isnan(limit) || value <= limit; };
+        if (within(force, r.component->breakForce()) && within(torque, r.component->breakTorque()))
+            return;
         TakeOutJoint(r);
         r.broken = true;
         broken.push_back({r.component, force});
@@ -735,26 +756,29 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::SnapshotVelocities() {
+    stepStartVelocity_.resize(static_cast<size_t>(bodies_.capacity()));
     const auto& bodies = dynamics_->getNonStaticRigidBodies();
-    for (int i = 0; i < bodies.size(); ++i) {
-        btRigidBody* body = bodies[i];
-        if (BodyRecord* r = bodies_.Get(body->getUserIndex2())) r->stepStartVelocity = body->getLinearVelocity();
-    }
+    for (int i = 0; i < bodies.size(); ++i)
+        stepStartVelocity_[static_cast<size_t>(bodies[i]->getUserIndex2())] = bodies[i]->getLinearVelocity();
 }
 
 void PhysicsWorld::AfterStep(float dt) {
+    awake_.resize(static_cast<size_t>(bodies_.capacity()));
     const auto& bodies = dynamics_->getNonStaticRigidBodies();
     for (int i = 0; i < bodies.size(); ++i) {
         btRigidBody& body = *bodies[i];
         const int slot = body.getUserIndex2();
+        const bool kinematic = body.isKinematicObject();
+        const bool awake = body.isActive();
+        awake_[static_cast<size_t>(slot)] = awake;
+        if (!kinematic && !awake) continue;  // asleep: nothing to do or write
         BodyRecord* r = bodies_.Get(slot);
         if (!r || !r->component) continue;
-        if (body.isKinematicObject()) {
+        if (kinematic) {
             if (r->writeBack) WriteBack(slot, *r);
             r->writeBack = r->scriptedMove = false;
             continue;
         }
-        if (!body.isActive()) continue;
         const Rigidbody& rb = *r->component;
         if (rb.drag_ > 0) body.setLinearVelocity(body.getLinearVelocity() * (1 / (1 + rb.drag_ * dt)));
         btVector3 w = body.getAngularVelocity();

@@ -90,6 +90,31 @@ public:
 
     /// The collider a Bullet object stands for; `child` picks the part of a body's compound.
     Collider* ColliderOf(const btCollisionObject& object, int child) const;
+    /// The one collider a Bullet object stands for; none for a compound body, whose contacts
+    /// and hits name a part (ColliderOf). Reads only a small dense table: the contact pass
+    /// calls it for every manifold of every step.
+    ObjectId SingleColliderId(const btCollisionObject& object) const {
+        const int kind = object.getUserIndex();
+        const auto slot = static_cast<size_t>(object.getUserIndex2());
+        if (kind == static_cast<int>(ObjectKind::Collider))
+            return slot < colliderIds_.size() ? colliderIds_[slot] : ObjectId{};
+        if (kind == static_cast<int>(ObjectKind::Body))
+            return slot < bodyColliderIds_.size() ? bodyColliderIds_[slot] : ObjectId{};
+        return {};
+    }
+    /// Whose sleep an object's activity follows: a body slot, kNeverAwake for a static
+    /// collider, kAlwaysAwake for a trigger that follows a body.
+    static constexpr int kNeverAwake = -1;
+    static constexpr int kAlwaysAwake = -2;
+    int SleepTag(const btCollisionObject& object) const {
+        if (object.getUserIndex() == static_cast<int>(ObjectKind::Body)) return object.getUserIndex2();
+        return object.isStaticObject() ? kNeverAwake : kAlwaysAwake;
+    }
+    /// Whether objects of that tag were awake after the last step (dense: read every step).
+    bool AwakeAfterStep(int tag) const {
+        if (tag < 0) return tag == kAlwaysAwake;
+        return static_cast<size_t>(tag) < awake_.size() && awake_[static_cast<size_t>(tag)];
+    }
     /// The rigidbody a collider belongs to, or null for a static collider.
     Rigidbody* RigidbodyOf(const ColliderRecord& collider) const;
     /// How a Bullet object takes part in pairs (for the pair filter).
@@ -126,6 +151,7 @@ private:
     void BuildJoint(JointRecord& record);
     void TakeOutJoint(JointRecord& record);
     unsigned GroupOf(int layer) const { return 1u << layer; }
+    static void SetDense(std::vector<ObjectId>& table, int slot, ObjectId id);
 
     void SnapshotVelocities();
     void AfterStep(float dt);
@@ -138,7 +164,7 @@ private:
     std::array<unsigned, 32> collisionMasks_;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<ContactDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
@@ -148,6 +174,11 @@ private:
     SlotTable<ColliderRecord> colliders_;
     SlotTable<BodyRecord> bodies_;
     SlotTable<JointRecord> joints_;
+    // Dense per-slot data the per-step passes read, so that they stay in the cache.
+    std::vector<ObjectId> colliderIds_;      // by collider slot, while it has its own object
+    std::vector<ObjectId> bodyColliderIds_;  // by body slot, while its shape is one collider
+    std::vector<btVector3> stepStartVelocity_;  // by body slot, m/s
+    std::vector<uint8_t> awake_;                // by body slot, after the last step
     std::vector<int> pendingColliders_, leavingColliders_, movedColliders_;
     std::vector<int> newBodies_, leavingBodies_, rebuildBodies_, movedBodies_;
     bool structureDirty_ = false;

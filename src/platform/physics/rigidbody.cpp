@@ -178,7 +178,13 @@ void Rigidbody::SetPosition(Vec3 position) {
     transform().SetPosition(position);
 }
 
-void Rigidbody::SetRotation(Quat rotation) { transform().SetRotation(rotation); }
+void Rigidbody::SetRotation(Quat rotation) {
+    if (!IsRotation(rotation)) {
+        Log::Warning("Rigidbody: {0} ignores a rotation that is not a number", name());
+        return;
+    }
+    transform().SetRotation(rotation);
+}
 
 void Rigidbody::MovePosition(Vec3 position) {
     if (!IsFinite(position)) {
@@ -193,6 +199,10 @@ void Rigidbody::MovePosition(Vec3 position) {
 }
 
 void Rigidbody::MoveRotation(Quat rotation) {
+    if (!IsRotation(rotation)) {
+        Log::Warning("Rigidbody: {0} ignores a rotation that is not a number", name());
+        return;
+    }
     if (!isKinematic_ || slot_ < 0) {
         SetRotation(rotation);
         return;
@@ -319,6 +329,28 @@ void Rigidbody::OnTransformChanged(Transform& /*transform*/) {
 }
 
 void Rigidbody::OnLayerChanged(Transform& /*transform*/) { Rebuild(); }
+
+void Rigidbody::CheckFields() {
+    auto fix = [this](float& value, bool ok, float fallback, const char* what) {
+        if (ok) return;
+        Log::Warning("Rigidbody: {0} has a {1} of {2}; using {3}", name(), what, value, fallback);
+        value = fallback;
+    };
+    fix(mass_, IsFinite(mass_) && mass_ > 0, 1, "mass");
+    fix(drag_, IsFinite(drag_) && drag_ >= 0, 0, "drag");
+    fix(angularDrag_, IsFinite(angularDrag_) && angularDrag_ >= 0, 0.05f, "angular drag");
+    fix(maxAngularVelocity_, IsFinite(maxAngularVelocity_) && maxAngularVelocity_ >= 0, 7,
+        "max angular velocity");
+    if (constraints_ & ~kFreezeAll) {
+        Log::Warning("Rigidbody: {0} ignores unknown constraint bits in {1}", name(), constraints_);
+        constraints_ &= kFreezeAll;
+    }
+    const int mode = static_cast<int>(detection_);
+    if (mode < 0 || mode > static_cast<int>(CollisionDetectionMode::ContinuousSpeculative)) {
+        Log::Warning("Rigidbody: {0} has no collision detection mode {1}; using Discrete", name(), mode);
+        detection_ = CollisionDetectionMode::Discrete;
+    }
+}
 
 btRigidBody* Rigidbody::Live() const {
     PhysicsWorld* world = PhysicsWorld::Find();

@@ -143,6 +143,7 @@ public:
 private:
     friend class PhysicsWorld;
     btRigidBody* Live() const;
+    void CheckFields();     // game data sets the fields directly: made safe when the body is built
     void Rebuild();         // shape, frame or motion type changed
     void SettingsChanged(); // mass, gravity, constraints or detection changed
     Vec3 Filter(Vec3 v, bool angular) const;

@@ -33,6 +33,8 @@ public:
         if (slot < 0 || slot >= static_cast<int>(items_.size())) return nullptr;
         return items_[static_cast<size_t>(slot)].get();
     }
+    /// One past the highest slot ever used.
+    int capacity() const { return static_cast<int>(items_.size()); }
     /// Calls f(slot, record) for every live record, in slot order.
     template <class F>
     void ForEach(F&& f) const {

@@ -31,10 +31,12 @@ void SphereCollider::SetRadius(float radius) {
 }
 
 void SphereCollider::BuildShape(ColliderShape& out, Vec3 scale, bool /*onDynamicBody*/) const {
+    const float radius = CheckedLength(radius_, 0.5f, "SphereCollider: the radius of " + name());
+    const Vec3 center = CheckedCentre(center_, "SphereCollider: the centre of " + name());
     const Vec3 s = glm::abs(scale);
-    const float r = std::max(radius_ * std::max({s.x, s.y, s.z}), kMinShapeExtent);
+    const float r = std::max(radius * std::max({s.x, s.y, s.z}), kMinShapeExtent);
     out.shape = std::make_unique<btSphereShape>(r);
-    out.offset = btTransform(btQuaternion::getIdentity(), ToBt(center_ * scale));
+    out.offset = btTransform(btQuaternion::getIdentity(), ToBt(center * scale));
     out.volume = 4.0f / 3.0f * glm::pi<float>() * r * r * r;
 }
 

@@ -69,7 +69,7 @@ TEST(Format, HolesBracesAndMistakes) {
         {Format("no holes"), "no holes"},
         {Format("{2} {x} {0", 1), "{2} {x} {0"},  // holes naming nothing print as written
         {Format("lone } and { brace", 1), "lone } and { brace"},
-        {Format("{0:Q7}", 1.5f), "1.5"},  // an unknown spec is ignored
+        {Format("{0:Q7}", 1.5f), "1.5"},  // an unknown pattern is ignored
     };
     for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
 }

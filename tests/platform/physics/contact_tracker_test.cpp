@@ -81,6 +81,44 @@ TEST(ContactTrackerTest, CollisionEnterAndExitOnceWithTheImpactSpeed) {
     EXPECT_EQ(groundLog.Count("CollisionExit Ball"), 1);
 }
 
+TEST(ContactTrackerTest, SleepingAndRebuiltBodiesKeepTheirContacts) {
+    PhysicsScene scene;
+    GameObject& ground = scene.Ground();
+    Recorder& groundLog = ground.AddComponent<Recorder>();
+    Rigidbody& crate = Body(scene.Box("Crate", Vec3(0, 0.5f, 0), Vec3(1), 5));
+    scene.Step(200);
+    ASSERT_TRUE(crate.IsSleeping());
+    crate.SetCenterOfMass(Vec3(0, -0.2f, 0));  // remakes the body
+    scene.Step(200);
+    crate.WakeUp();
+    crate.SetMass(8);
+    scene.Step(10);
+    EXPECT_EQ(groundLog.log, std::vector<std::string>{"CollisionEnter Crate"});
+}
+
+TEST(ContactTrackerTest, TriggerOnABodyReportsToTheBodyToo) {
+    PhysicsScene scene;
+    GameObject& wall = scene.Box("Wall", Vec3(0, 0, 5), Vec3(4, 4, 0.5f));
+    Recorder& wallLog = wall.AddComponent<Recorder>();
+    GameObject& car = scene.Box("Car", Vec3(0), Vec3(1), 1);
+    Recorder& carLog = car.AddComponent<Recorder>();
+    GameObject& sensor = scene.Box("Sensor", Vec3(0), Vec3(0.5f));
+    sensor.transform().SetParent(&car.transform(), false);
+    sensor.transform().SetLocalPosition(Vec3(0, 0, 3));
+    sensor.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    Recorder& sensorLog = sensor.AddComponent<Recorder>();
+    Body(car).SetUseGravity(false);
+    Body(car).SetVelocity(Vec3(0, 0, 2));
+    scene.Step(50);  // the sensor reaches the wall after 1.5 m; the car never does
+    Body(car).SetVelocity(Vec3(0, 0, -2));
+    scene.Step(50);
+    const std::vector<std::string> both{"TriggerEnter Wall", "TriggerExit Wall"};
+    EXPECT_EQ(sensorLog.log, both);
+    EXPECT_EQ(carLog.log, both);
+    EXPECT_EQ(wallLog.log, (std::vector<std::string>{"TriggerEnter Sensor", "TriggerExit Sensor"}));
+    EXPECT_EQ(sensor.GetComponent<BoxCollider>()->attachedRigidbody(), &Body(car));
+}
+
 TEST(ContactTrackerTest, KinematicAndStaticSolidsDoNotCollide) {
     PhysicsScene scene;
     Recorder& groundLog = scene.Ground().AddComponent<Recorder>();

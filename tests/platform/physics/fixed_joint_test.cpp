@@ -32,7 +32,8 @@ TEST_P(FixedJointTest, BreaksAboveItsForceAndHoldsBelow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forces, FixedJointTest,
-                         ::testing::Values(JointCase{20, false}, JointCase{5, true}));
+                         ::testing::Values(JointCase{20, false}, JointCase{5, true}),
+                         [](const auto& info) { return info.param.breaks ? "Breaks" : "Holds"; });
 
 TEST(FixedJointTwoBodiesTest, HoldsTwoBodiesTogether) {
     PhysicsScene scene;

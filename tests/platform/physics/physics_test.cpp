@@ -49,6 +49,12 @@ TEST(PhysicsTest, SphereCastReportsHowFarTheCentreTravelled) {
 
     EXPECT_FALSE(Physics::SphereCast(Vec3(0, 5, 0), 0.5f, Vec3(0, -1, 0), hit, 4, groundOnly));
     EXPECT_FALSE(Physics::SphereCast(Vec3(0, 5, 0), 0.5f, Vec3(0, -1, 0), hit, 10, 1 << 3));
+
+    // A collider the sphere starts in is skipped; the one beyond is found.
+    EXPECT_FALSE(Physics::SphereCast(Vec3(0, 0.2f, 0), 0.5f, Vec3(0, -1, 0), hit, 10, groundOnly));
+    ASSERT_TRUE(Physics::SphereCast(Vec3(0, 2, 0), 0.5f, Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider->name(), "Ground");
+    EXPECT_NEAR(hit.distance, 1.5f, 2e-3f);
 }
 
 TEST(PhysicsTest, DefaultMaskSkipsIgnoreRaycastAndTriggers) {

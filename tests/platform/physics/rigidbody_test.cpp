@@ -208,6 +208,46 @@ TEST(RigidbodyTest, RestingBodiesFallAsleepAndWake) {
     EXPECT_GT(crate.position().y, 0.6f);
 }
 
+TEST(RigidbodyTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
+    for (CollisionDetectionMode mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
+        PhysicsScene scene;
+        scene.Box("Wall", Vec3(0, 0, 5), Vec3(10, 10, 0.1f));
+        Rigidbody& bullet = Body(scene.Ball("Bullet", Vec3(0), 0.1f, 0.1f));
+        bullet.SetUseGravity(false);
+        bullet.SetCollisionDetectionMode(mode);
+        bullet.SetVelocity(Vec3(0, 0, 200));  // 4 m per step
+        scene.Step(3);
+        const bool through = bullet.position().z > 5;
+        EXPECT_EQ(through, mode == CollisionDetectionMode::Discrete);
+    }
+}
+
+TEST(RigidbodyTest, MassChangesAtRunTime) {
+    PhysicsScene scene;
+    Rigidbody& body = Body(scene.Ball("Ball", Vec3(0), 0.5f, 1));
+    body.SetUseGravity(false);
+    scene.Step();
+    body.SetMass(4);
+    body.AddForce(Vec3(8, 0, 0), ForceMode::Impulse);
+    EXPECT_NEAR(body.velocity().x, 2, 1e-5f);
+    EXPECT_NEAR(body.inertiaTensor().x, 0.4f * 4 * 0.25f, 1e-4f);  // solid sphere: 2/5 m r^2
+}
+
+TEST(RigidbodyTest, ColliderLeftWithoutItsBodyBecomesStatic) {
+    PhysicsScene scene;
+    GameObject& crate = scene.Box("Crate", Vec3(0, 5, 0), Vec3(1), 1);
+    scene.Step(10);
+    Destroy(Body(crate));
+    scene.Step();
+    const float y = crate.transform().position().y;
+    scene.Step(10);
+    EXPECT_EQ(crate.transform().position().y, y);
+    EXPECT_EQ(crate.GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit));
+    EXPECT_NEAR(hit.point.y, y + 0.5f, 1e-3f);
+}
+
 TEST(RigidbodyTest, BadValuesAreIgnored) {
     PhysicsScene scene;
     Rigidbody& body = Body(scene.Ball("Ball", Vec3(0), 0.5f, 2));

@@ -1,0 +1,28 @@
+#include "app/level_summary.h"
+
+#include <string>
+
+#include "app/state_recorder.h"
+#include "core/game_manager.h"
+
+namespace sc {
+
+void AddLevelSummary(nlohmann::ordered_json& summary, const StateRecorder& recorder) {
+    nlohmann::ordered_json states = nlohmann::ordered_json::array();
+    int fails = 0;
+    for (const StateRecorder::Change& change : recorder.changes()) {
+        states.push_back({{"state", std::string(EnumName(change.state))}, {"t", change.seconds}});
+        if (change.state == GameState::Respawn || change.state == GameState::LevelFail) ++fails;
+    }
+    summary["states"] = states;
+    summary["result"] = recorder.changes().empty() ? nlohmann::ordered_json()
+                                                   : states.back()["state"];
+    const GameManager* game = GameManager::Instance.get();
+    summary["coins"] = game ? game->coinsToAdd : 0;
+    summary["total_coins"] = game ? game->totalLevelCoins : 0;
+    summary["front_flips"] = game ? game->frontFlipsToAdd : 0;
+    summary["back_flips"] = game ? game->backflipsToAdd : 0;
+    summary["fails"] = fails;
+}
+
+}  // namespace sc

@@ -1,0 +1,16 @@
+#pragma once
+// What a run's summary tells about the levels played: every state change, the last state, and
+// the counters of the level on screen at the end.
+
+#include <nlohmann/json.hpp>
+
+namespace sc {
+
+class StateRecorder;
+
+/// Adds "states" ([{"state", "t"}]), "result" (the last state, or null), and the game manager's
+/// "coins", "total_coins", "front_flips", "back_flips", and "fails" (respawn offers and level
+/// fails reached) to summary.
+void AddLevelSummary(nlohmann::ordered_json& summary, const StateRecorder& recorder);
+
+}  // namespace sc

@@ -1,0 +1,18 @@
+#include "core/core_components.h"
+
+#include "core/checkpoint_controller.h"
+#include "core/event_invoker.h"
+#include "core/game_manager.h"
+#include "core/level_complete_panel.h"
+#include "platform/engine/component_registry.h"
+
+namespace sc {
+
+void RegisterCoreComponents() {
+    ComponentRegistry::Register<GameManager>("GameManager");
+    ComponentRegistry::Register<EventInvoker>("EventInvoker");
+    ComponentRegistry::Register<CheckpointController>("CheckpointController");
+    ComponentRegistry::Register<LevelCompletePanel>("LevelCompletePanel");
+}
+
+}  // namespace sc

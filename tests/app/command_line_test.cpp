@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+namespace sc {
+namespace {
+
+TEST(CommandLine, LevelChoices) {
+    struct {
+        const char* text;
+        bool valid;
+        GameplayEnvironment environment;
+        int number;
+    } const cases[] = {
+        {"Desert:1", true, GameplayEnvironment::Desert, 1},
+        {"City:10", true, GameplayEnvironment::City, 10},
+        {"None:1", false, {}, 0},  {"Beach:0", false, {}, 0}, {"Beach:-2", false, {}, 0},
+        {"Beach", false, {}, 0},   {"beach:1", false, {}, 0}, {"Beach:1x", false, {}, 0},
+    };
+    for (const auto& c : cases) {
+        const auto choice = ParseLevelChoice(c.text);
+        ASSERT_EQ(choice.has_value(), c.valid) << c.text;
+        if (!choice) continue;
+        EXPECT_EQ(choice->environment, c.environment) << c.text;
+        EXPECT_EQ(choice->number, c.number) << c.text;
+    }
+}
+
+TEST(CommandLine, ScriptedPresses) {
+    const auto press = ParseScriptedPress("GameManager.pause_game@5.5");
+    ASSERT_TRUE(press);
+    EXPECT_EQ(press->component, "GameManager");
+    EXPECT_EQ(press->operation, "pause_game");
+    EXPECT_EQ(press->seconds, 5.5);
+    for (const char* bad : {"pause_game@5", ".pause_game@5", "GameManager.@5", "GameManager.x",
+                            "GameManager.x@-1", "GameManager.x@soon", "GameManager.x@inf"})
+        EXPECT_FALSE(ParseScriptedPress(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace sc

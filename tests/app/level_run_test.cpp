@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "headless_run.h"
+
+namespace sc::test {
+namespace {
+
+std::vector<std::string> States(const nlohmann::json& summary) {
+    std::vector<std::string> states;
+    for (const auto& change : summary["states"]) states.push_back(change["state"]);
+    return states;
+}
+
+TEST(LevelRun, FlatTrackIsDrivenToLevelCompleteAndSaved) {
+    const auto dir = FreshDataDir("level-complete");
+    const auto run = RunHeadless("--level Desert:1 --max-seconds 20", dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(States(run.summary),
+              (std::vector<std::string>{"CutScene", "GamePlay", "PreComplete", "LevelComplete"}))
+        << run.output;
+    EXPECT_EQ(run.summary["result"], "LevelComplete");
+    EXPECT_EQ(run.summary["scene"], "Gameplay");
+    EXPECT_EQ(run.summary["fails"], 0);
+    EXPECT_EQ(run.summary["coins"], 0);
+    const auto& states = run.summary["states"];
+    EXPECT_NEAR(states[3]["t"].get<double>() - states[2]["t"].get<double>(), 5.0, 0.05)
+        << "Desert level 1 waits 5 s before the level complete panel";
+
+    const auto saved = nlohmann::json::parse(ReadAllText(dir / "GameData.json").value_or(""),
+                                             nullptr, false);
+    ASSERT_TRUE(saved.is_object()) << run.output;
+    EXPECT_EQ(saved["UnlockedLevelIndex"]["_values"][0], 1) << "Desert level 2 unlocked";
+    EXPECT_EQ(saved["LevelToLoad"]["_values"][0], 1);
+}
+
+TEST(LevelRun, ScriptedPausePausesTheLevel) {
+    const auto run = RunHeadless("--level Beach:3 --press GameManager.pause_game@6 --max-seconds 9",
+                                 FreshDataDir("pause"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(States(run.summary), (std::vector<std::string>{"CutScene", "GamePlay", "Paused"}));
+    EXPECT_NEAR(run.summary["states"][2]["t"].get<double>(), 6.0, 0.02);
+    EXPECT_EQ(run.summary["result"], "Paused");
+}
+
+TEST(LevelRun, GameplaySceneStartsTheSavedLevel) {
+    const auto dir = FreshDataDir("saved-level");
+    ASSERT_EQ(RunHeadless("--level City:2 --max-seconds 0.1", dir).exitCode, 0);
+    const auto run = RunHeadless("--scene Gameplay --max-seconds 0.1", dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("levelStart: Level_Start_2"), std::string::npos) << run.output;
+}
+
+TEST(LevelRun, BadLevelsAndPressesAreRefusedOrLogged) {
+    const auto dir = FreshDataDir("bad-level");
+    for (const char* args : {"--level Moon:1", "--level Desert:0", "--level Desert:11",
+                             "--level Desert:1 --scene MainMenu", "--press pause_game@1",
+                             "--press GameManager.pause_game@later"})
+        EXPECT_NE(RunHeadless(std::string(args) + " --max-seconds 0.1", dir).exitCode, 0) << args;
+
+    const auto run =
+        RunHeadless("--level Desert:1 --press Nobody.pause_game@0.5 --max-seconds 1", dir);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("no active Nobody"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace sc::test

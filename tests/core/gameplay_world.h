@@ -1,0 +1,114 @@
+#pragma once
+// The game as a headless run has it, for tests: the shipped assets, every component type, the
+// event assets, the long-lived objects (HUB and the managers) with a fresh data folder, and the
+// gameplay scene of a chosen level, driven frame by frame.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ads/ads_manager.h"
+#include "app/component_types.h"
+#include "core/game_events.h"
+#include "core/game_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/event_asset_registry.h"
+#include "platform/engine/files.h"
+#include "platform/engine/log.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/temp_dir.h"
+#include "platform/engine/template.h"
+#include "platform/physics/physics_world.h"
+#include "save/hub.h"
+
+namespace sc::test {
+
+/// Every state change of the level, with the game time it happened at.
+class StateLog final : public Component {
+public:
+    struct Entry {
+        GameState state;
+        double time;  ///< seconds of game time
+    };
+    std::vector<Entry> entries;
+
+    void Record(GameState state) { entries.push_back({state, Time::time()}); }
+    std::vector<GameState> states() const {
+        std::vector<GameState> out;
+        for (const Entry& e : entries) out.push_back(e.state);
+        return out;
+    }
+    /// Game time of the first change to state, or -1.
+    double TimeOf(GameState state) const {
+        for (const Entry& e : entries)
+            if (e.state == state) return e.time;
+        return -1;
+    }
+};
+
+class GameplayWorld {
+public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    /// The world before the gameplay scene loads; Play() loads it.
+    GameplayWorld() {
+        DataFolder::SetOverride(data_.path());
+        Resources::SetRoot(STUNTCAR_ASSETS);
+        RegisterComponentTypes();
+        DeclareGameEvents(engine.events());
+        PhysicsWorld::Current();
+        engine.scenes().SetBuildList({{"Splash", "scenes/splash"},
+                                      {"InitializationScene", "scenes/initialization"},
+                                      {"MainMenu", "scenes/main_menu"},
+                                      {"Gameplay", "scenes/gameplay"}});
+        Instantiate(*Template::Load("core/long_lived"));
+        GameObject& logger = GameObject::Create("StateLog");
+        DontDestroyOnLoad(logger);
+        log = &logger.AddComponent<StateLog>();
+        auto* changed = engine.events().Get<OnGameStateChanged>("OnGameStateChanged");
+        changed->AddListener(*log, &StateLog::Record);
+    }
+    ~GameplayWorld() { DataFolder::SetOverride({}); }
+
+    GameData& record() { return HUB::Instance()->database; }
+    Ads_Manager& ads() { return *Ads_Manager::Instance; }
+    GameManager& game() { return *GameManager::Instance; }
+
+    /// Makes the level the one to load and loads the gameplay scene; its first frame runs.
+    void Play(GameplayEnvironment environment, int level) {
+        record().SelectedEnvironment = environment;
+        record().SetLevelToLoad(level);
+        ASSERT_TRUE(engine.scenes().LoadScene(3));
+        engine.Frame(kFrame);
+    }
+
+    /// Runs frames for that many seconds of real time.
+    void RunFor(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += kFrame) engine.Frame(kFrame);
+    }
+    /// Runs frames until done() or the time is up; true when done() was met.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds = 30) {
+        for (double t = 0; t < maxSeconds; t += kFrame) {
+            if (done()) return true;
+            engine.Frame(kFrame);
+        }
+        return done();
+    }
+    bool RunUntilState(GameState state, double maxSeconds = 30) {
+        return RunUntil([&] { return GameManager::Instance && game().GetGameState() == state; },
+                        maxSeconds);
+    }
+
+private:
+    Log::Capture quiet_;  // the game's log lines stay out of the test output
+    TempDir data_;
+
+public:
+    Engine engine;
+    StateLog* log = nullptr;
+};
+
+}  // namespace sc::test

@@ -113,10 +113,10 @@ TEST_F(DrivingButtonsTest, AButtonHiddenOrLockedWhileHeldLetsGo) {
     EXPECT_EQ(inputs->calls.size(), 2u) << "a locked button takes no finger and no key";
 }
 
-TEST_F(DrivingButtonsTest, TheHudShowsItsCountersAndBarWhereTheGameWritesThem) {
-    for (const char* path : {"CoinCounter/CoinsAchievedText", "LevelNumber", "Countdown/CountdownText"})
+TEST_F(DrivingButtonsTest, TheHudHasTheCountersAndTheBarTheGameManagerWritesAtItsPaths) {
+    for (const char* path : {"CoinsAchievedText", "TotalCoins", "LevelNumberText", "Countdown/CountdownText"})
         EXPECT_NE(root->transform().Find(path)->gameObject().GetComponent<Text>(), nullptr) << path;
-    Image* bar = root->transform().Find("DistanceBarBack/DistanceBar")->gameObject().GetComponent<Image>();
+    Image* bar = root->transform().Find("DistanceBar")->gameObject().GetComponent<Image>();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->fillAmount(), 0);
     EXPECT_FALSE(bar->raycastTarget);

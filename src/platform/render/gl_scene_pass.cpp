@@ -19,7 +19,7 @@ namespace sc {
 namespace {
 
 constexpr int kInstanceFloats = 16 + 9 + 4;  // model matrix, normal matrix, colour
-constexpr float kShadowDistance = 80;        // metres of view the sun's shadow covers
+constexpr float kShadowDistance = 60;        // metres of view the sun's shadow covers
 constexpr float kShadowCasterReach = 60;     // metres behind the covered part casters may stand
 
 // Static batch vertices: position, normal, uv, colour.

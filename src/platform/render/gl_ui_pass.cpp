@@ -56,6 +56,7 @@ bool GlUiPass::Init(const std::string& fontPath, GlTextures& textures, std::stri
     int width = 0, height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
     io.Fonts->SetTexID(TextureId(textures.Upload(width, height, pixels, false)));
+    io.Fonts->ClearTexData();  // the GPU has its copy; the glyph tables stay for layout
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);

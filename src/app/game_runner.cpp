@@ -16,6 +16,7 @@
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/render/game_window.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/ui_event_system.h"
 
 namespace sc {
@@ -63,6 +64,8 @@ int RunGame(const CommandLine& commandLine) {
         Input::EndEvents(static_cast<float>(options.frameDt));
         UiEventSystem::Process();
     });
+    NullRenderer renderer;  // a screenshot is drawn once, after the run
+    engine.SetDrawHook([&] { renderer.Render(); });
     if (!StartGame(setup, options)) {
         Log::Error("stuntcar: cannot start scene \"{0}\"", options.scene);
         return 2;

@@ -44,9 +44,4 @@ void AppendDrawInstances(const MeshRenderer& renderer, std::vector<DrawInstance>
     for (const MeshPart& part : renderer.parts) AppendPart(renderer, world, part, out);
 }
 
-void CollectDrawInstances(std::vector<DrawInstance>& statics, std::vector<DrawInstance>& moving) {
-    for (const MeshRenderer* renderer : MeshRenderer::Enabled())
-        AppendDrawInstances(*renderer, renderer->isStatic ? statics : moving);
-}
-
 }  // namespace sc

@@ -22,7 +22,4 @@ struct DrawInstance {
 /// The parts of one renderer, appended to `out`.
 void AppendDrawInstances(const MeshRenderer& renderer, std::vector<DrawInstance>& out);
 
-/// Every enabled renderer's parts: the static ones into `statics`, the others into `moving`.
-void CollectDrawInstances(std::vector<DrawInstance>& statics, std::vector<DrawInstance>& moving);
-
 }  // namespace sc

@@ -22,7 +22,6 @@ SceneView ViewOf(const Camera& camera) {
     v.clipRange = camera.clipRange();
     v.fieldOfView = camera.fieldOfView;
     v.aspect = float(Screen::width()) / float(Screen::height());
-    v.sky = camera.backgroundColor;
     if (const Light* sun = Light::sun()) {
         v.hasSun = true;
         v.sunDirection = -sun->transform().forward();

@@ -13,7 +13,6 @@ struct SceneView {
     Vec2 clipRange{0.3f, 1000};   ///< near, far: metres
     float fieldOfView = 60;       ///< vertical, degrees
     float aspect = 16.0f / 9.0f;  ///< width / height
-    Color sky{0.45f, 0.66f, 0.86f, 1};  ///< the background
     bool hasSun = false;
     Vec3 sunDirection{0, 1, 0};   ///< toward the sun
     Vec3 sunColor{1};             ///< colour times intensity

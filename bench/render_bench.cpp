@@ -37,7 +37,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kFrames = 300;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 // Resident memory of this process, megabytes.
 double ResidentMegabytes() {
@@ -84,7 +86,8 @@ double Median(std::vector<double> samples) {
     return samples[samples.size() / 2];
 }
 
-void Report(benchmark::State& state, const std::vector<double>& frames, const GlRenderer& renderer) {
+void Report(benchmark::State& state, const std::vector<double>& frames,
+            const GlRenderer& renderer) {
     const double median = Median(frames);
     state.counters["median_ms"] = median * 1000;
     state.counters["fps"] = 1 / median;

@@ -9,9 +9,9 @@
 namespace sc {
 namespace {
 
-constexpr float kAxisSpeed = 3;        // units per second, toward the keys' target and back
+constexpr float kAxisSpeed = 3;  // units per second, toward the keys' target and back
 constexpr float kStickDeadZone = 0.19f;
-constexpr float kStickPress = 0.5f;    // a stick or trigger this far holds a driving control
+constexpr float kStickPress = 0.5f;  // a stick or trigger this far holds a driving control
 constexpr int kMouseButtons = 3;
 
 struct Gamepad {
@@ -85,15 +85,17 @@ bool PadHolds(const Gamepad& pad, DrivingControl control) {
     const float stickY = pad.axis(GamepadAxis::LeftY);
     switch (control) {
         case DrivingControl::Gas:
-            return pad.axis(GamepadAxis::RightTrigger) > kStickPress || pad.button(GamepadButton::A) ||
-                   pad.button(GamepadButton::DpadUp) || stickY < -kStickPress;
+            return pad.axis(GamepadAxis::RightTrigger) > kStickPress ||
+                   pad.button(GamepadButton::A) || pad.button(GamepadButton::DpadUp) ||
+                   stickY < -kStickPress;
         case DrivingControl::Reverse:
-            return pad.axis(GamepadAxis::LeftTrigger) > kStickPress || pad.button(GamepadButton::B) ||
-                   pad.button(GamepadButton::DpadDown) || stickY > kStickPress;
+            return pad.axis(GamepadAxis::LeftTrigger) > kStickPress ||
+                   pad.button(GamepadButton::B) || pad.button(GamepadButton::DpadDown) ||
+                   stickY > kStickPress;
         case DrivingControl::Brake: return pad.button(GamepadButton::X);
         case DrivingControl::FrontLean:
-            return pad.button(GamepadButton::RightShoulder) || pad.button(GamepadButton::DpadRight) ||
-                   stickX > kStickPress;
+            return pad.button(GamepadButton::RightShoulder) ||
+                   pad.button(GamepadButton::DpadRight) || stickX > kStickPress;
         case DrivingControl::BackLean:
             return pad.button(GamepadButton::LeftShoulder) || pad.button(GamepadButton::DpadLeft) ||
                    stickX < -kStickPress;
@@ -197,7 +199,8 @@ void Input::BeginEvents() {
 }
 
 void Input::EndEvents(float unscaledDeltaTime) {
-    const float dt = std::isfinite(unscaledDeltaTime) && unscaledDeltaTime > 0 ? unscaledDeltaTime : 0;
+    const float dt =
+        std::isfinite(unscaledDeltaTime) && unscaledDeltaTime > 0 ? unscaledDeltaTime : 0;
     Ease(S().horizontal, dt);
     Ease(S().vertical, dt);
 }

@@ -7,10 +7,25 @@ namespace sc {
 
 enum class Key {
     Unknown,
-    Up, Down, Left, Right,
-    W, A, S, D, Q, E,
-    Space, Return, Escape, Backspace, Tab,
-    LeftShift, RightShift, LeftAlt, RightAlt,
+    Up,
+    Down,
+    Left,
+    Right,
+    W,
+    A,
+    S,
+    D,
+    Q,
+    E,
+    Space,
+    Return,
+    Escape,
+    Backspace,
+    Tab,
+    LeftShift,
+    RightShift,
+    LeftAlt,
+    RightAlt,
     F11,
 };
 SC_ENUM_NAMES(Key, Unknown, Up, Down, Left, Right, W, A, S, D, Q, E, Space, Return, Escape,
@@ -18,7 +33,18 @@ SC_ENUM_NAMES(Key, Unknown, Up, Down, Left, Right, W, A, S, D, Q, E, Space, Retu
 
 /// Buttons and axes of a game controller, in the layout of an Xbox pad.
 enum class GamepadButton {
-    A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight,
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
     Count
 };
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };

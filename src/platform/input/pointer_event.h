@@ -9,9 +9,9 @@ namespace sc {
 enum class PointerAction { Down, Move, Up, Cancel };
 
 struct PointerEvent {
-    int fingerId = 0;     ///< a finger's id, or kMouseFinger (touch.h)
+    int fingerId = 0;  ///< a finger's id, or kMouseFinger (touch.h)
     PointerAction action = PointerAction::Down;
-    Vec2 position{0};     ///< screen point, pixels from the top-left corner
+    Vec2 position{0};  ///< screen point, pixels from the top-left corner
 };
 
 }  // namespace sc

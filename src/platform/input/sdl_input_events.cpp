@@ -113,9 +113,10 @@ bool SdlInputEvents::Handle(const SDL_Event& event) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
             // Finger ids are 64-bit; ours are ints, and a clash only merges two fingers.
-            Input::SetTouch(static_cast<int>(event.tfinger.fingerId & 0x7fffffff),
-                            Vec2(event.tfinger.x * Screen::width(), event.tfinger.y * Screen::height()),
-                            event.type != SDL_FINGERUP);
+            Input::SetTouch(
+                static_cast<int>(event.tfinger.fingerId & 0x7fffffff),
+                Vec2(event.tfinger.x * Screen::width(), event.tfinger.y * Screen::height()),
+                event.type != SDL_FINGERUP);
             return true;
         case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which); return true;
         case SDL_CONTROLLERDEVICEREMOVED: CloseController(event.cdevice.which); return true;

@@ -8,8 +8,8 @@ namespace sc {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
-    int fingerId = 0;       ///< stable while the finger stays down; the mouse is kMouseFinger
-    Vec2 position{0};       ///< screen point, pixels from the top-left corner
+    int fingerId = 0;  ///< stable while the finger stays down; the mouse is kMouseFinger
+    Vec2 position{0};  ///< screen point, pixels from the top-left corner
     TouchPhase phase = TouchPhase::Began;
 };
 

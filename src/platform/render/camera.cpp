@@ -57,7 +57,8 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const float depth = glm::dot(world - transform().position(), transform().forward());
     const float w = std::fabs(clip.w) > 1e-6f ? clip.w : 1e-6f;
     const Vec2 ndc = Vec2(clip) / w;
-    return Vec3((ndc.x * 0.5f + 0.5f) * Screen::width(), (0.5f - ndc.y * 0.5f) * Screen::height(), depth);
+    return Vec3((ndc.x * 0.5f + 0.5f) * Screen::width(), (0.5f - ndc.y * 0.5f) * Screen::height(),
+                depth);
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {

@@ -13,9 +13,9 @@ namespace sc {
 
 class Camera final : public Component {
 public:
-    float fieldOfView = 60;       ///< vertical, degrees
-    float nearClipPlane = 0.3f;   ///< metres
-    float farClipPlane = 1000;    ///< metres
+    float fieldOfView = 60;                         ///< vertical, degrees
+    float nearClipPlane = 0.3f;                     ///< metres
+    float farClipPlane = 1000;                      ///< metres
     Color backgroundColor{0.45f, 0.66f, 0.86f, 1};  ///< the sky behind everything
 
     /// The camera the scene is drawn with: the first enabled one tagged "MainCamera", else the
@@ -36,7 +36,8 @@ public:
 
     static void Describe(Fields<Camera>& f) {
         f.add("fieldOfView", &Camera::fieldOfView).add("nearClipPlane", &Camera::nearClipPlane);
-        f.add("farClipPlane", &Camera::farClipPlane).add("backgroundColor", &Camera::backgroundColor);
+        f.add("farClipPlane", &Camera::farClipPlane)
+            .add("backgroundColor", &Camera::backgroundColor);
     }
 
     /// Clipping distances made safe to project with: 0 < near < far.

@@ -64,7 +64,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     }
     std::unique_ptr<GameWindow> window(new GameWindow());
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool windowless = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
+    const bool windowless =
+        driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
     if (windowless && !options.offscreen && !chosenDriver) {
         problem = std::string("no display (SDL found only the ") + driver + " video driver)";
         return nullptr;
@@ -74,8 +75,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       std::max(options.width, 1), std::max(options.height, 1), flags);
+    window->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 1), std::max(options.height, 1), flags);
     if (!window->window_) {
         problem = std::string("cannot open a window (") + SDL_GetError() + ")";
         return nullptr;
@@ -88,8 +90,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-    window->description_ = "OpenGL " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER) + " (" +
-                           (driver ? driver : "?") + ")";
+    window->description_ = "OpenGL " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER) +
+                           " (" + (driver ? driver : "?") + ")";
     window->UpdateScreenSize(nullptr);
     return window;
 }
@@ -111,7 +113,9 @@ void GameWindow::UpdateScreenSize(SdlInputEvents* input) {
     Screen::SetSize(drawable.x, drawable.y);
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    if (input) input->SetPointScale(Vec2(float(drawable.x) / std::max(w, 1), float(drawable.y) / std::max(h, 1)));
+    if (input)
+        input->SetPointScale(
+            Vec2(float(drawable.x) / std::max(w, 1), float(drawable.y) / std::max(h, 1)));
 }
 
 bool GameWindow::PumpEvents(SdlInputEvents& input) {
@@ -126,7 +130,8 @@ bool GameWindow::PumpEvents(SdlInputEvents& input) {
                 break;
             case SDL_KEYDOWN: {
                 const SDL_Scancode code = event.key.keysym.scancode;
-                const bool altEnter = code == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT);
+                const bool altEnter =
+                    code == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT);
                 if ((code == SDL_SCANCODE_F11 || altEnter) && !event.key.repeat) {
                     ToggleFullscreen();
                     break;

@@ -16,9 +16,9 @@ class SdlInputEvents;
 
 struct WindowOptions {
     std::string title = "StuntCar";
-    int width = 1280;     ///< pixels
-    int height = 720;     ///< pixels
-    bool offscreen = false;   ///< SDL's offscreen driver, no display needed
+    int width = 1280;        ///< pixels
+    int height = 720;        ///< pixels
+    bool offscreen = false;  ///< SDL's offscreen driver, no display needed
     bool fullscreen = false;
     bool vsync = true;
 };

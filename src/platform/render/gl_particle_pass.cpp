@@ -15,7 +15,8 @@ GlParticlePass::~GlParticlePass() {
 }
 
 bool GlParticlePass::Init(std::string& problem) {
-    if (!program_.Build(shaders::kParticleVertex, shaders::kParticleFragment, problem)) return false;
+    if (!program_.Build(shaders::kParticleVertex, shaders::kParticleFragment, problem))
+        return false;
     const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -60,8 +61,10 @@ int GlParticlePass::Draw(const SceneView& view) {
     program_.Set("uView", view.view);
     program_.Set("uProjection", view.projection);
     program_.Set("uFog", RenderSettings::fog ? 1 : 0);
-    program_.Set("uFogColor", Vec3(RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b));
-    program_.Set("uFogRange", Vec2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
+    program_.Set("uFogColor", Vec3(RenderSettings::fogColor.r, RenderSettings::fogColor.g,
+                                   RenderSettings::fogColor.b));
+    program_.Set("uFogRange",
+                 Vec2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
     glBindVertexArray(vao_);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count_);
     glBindVertexArray(0);

@@ -27,7 +27,8 @@ GlProgram::~GlProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool GlProgram::Build(const std::string& vertex, const std::string& fragment, std::string& problem) {
+bool GlProgram::Build(const std::string& vertex, const std::string& fragment,
+                      std::string& problem) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, problem);
     const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, problem) : 0;
     if (!fs) {
@@ -61,8 +62,12 @@ int GlProgram::Location(const char* name) {
 
 void GlProgram::Set(const char* name, int value) { glUniform1i(Location(name), value); }
 void GlProgram::Set(const char* name, float value) { glUniform1f(Location(name), value); }
-void GlProgram::Set(const char* name, Vec2 value) { glUniform2fv(Location(name), 1, glm::value_ptr(value)); }
-void GlProgram::Set(const char* name, Vec3 value) { glUniform3fv(Location(name), 1, glm::value_ptr(value)); }
+void GlProgram::Set(const char* name, Vec2 value) {
+    glUniform2fv(Location(name), 1, glm::value_ptr(value));
+}
+void GlProgram::Set(const char* name, Vec3 value) {
+    glUniform3fv(Location(name), 1, glm::value_ptr(value));
+}
 void GlProgram::Set(const char* name, const Mat4& value) {
     glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
 }

@@ -41,7 +41,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& problem) {
 }
 
 bool GlRenderer::Init(std::string& problem) {
-    return scene_.Init(problem) && particles_.Init(problem) && ui_.Init(STUNTCAR_UI_FONT, textures_, problem);
+    return scene_.Init(problem) && particles_.Init(problem) &&
+           ui_.Init(STUNTCAR_UI_FONT, textures_, problem);
 }
 
 GlRenderer::~GlRenderer() {
@@ -66,8 +67,10 @@ void GlRenderer::BindSceneTarget(glm::ivec2 size, glm::ivec2 full) {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
         glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  colorBuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  depthBuffer_);
         framebufferSize_ = size;
     }
 }
@@ -97,7 +100,8 @@ void GlRenderer::Render() {
     if (size != full) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, full.x, full.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, full.x, full.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         ++stats_.drawCalls;
     }
@@ -117,7 +121,8 @@ bool GlRenderer::ReadPixels(FramePixels& out) {
     out.rgba.resize(rows.size());
     const size_t stride = size_t(out.width) * 4;
     for (int y = 0; y < out.height; ++y)
-        std::copy_n(&rows[size_t(out.height - 1 - y) * stride], stride, &out.rgba[size_t(y) * stride]);
+        std::copy_n(&rows[size_t(out.height - 1 - y) * stride], stride,
+                    &out.rgba[size_t(y) * stride]);
     for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // the window is opaque
     return true;
 }

@@ -32,11 +32,14 @@ struct BatchVertex {
 
 void VertexLayout() {
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, position));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          (void*)offsetof(MeshVertex, position));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, normal));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          (void*)offsetof(MeshVertex, normal));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, uv));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          (void*)offsetof(MeshVertex, uv));
 }
 
 bool BuildVariant(GlProgram& program, const char* vertex, const char* fragment, bool instanced,
@@ -48,7 +51,8 @@ std::tuple<int, const Texture*, bool> KeyOf(const DrawInstance& d) {
     return {static_cast<int>(d.shape), d.texture, !d.castShadows};
 }
 
-void SetLighting(GlProgram& p, const SceneView& view, const Mat4& lightViewProjection, bool shadows) {
+void SetLighting(GlProgram& p, const SceneView& view, const Mat4& lightViewProjection,
+                 bool shadows) {
     auto rgb = [](Color c) { return Vec3(c.r, c.g, c.b); };
     p.Set("uViewProjection", view.projection * view.view);
     p.Set("uLightViewProjection", lightViewProjection);
@@ -81,10 +85,14 @@ GlScenePass::~GlScenePass() {
 }
 
 bool GlScenePass::Init(std::string& problem) {
-    if (!BuildVariant(surfaceBatch_, shaders::kSurfaceVertex, shaders::kSurfaceFragment, false, problem) ||
-        !BuildVariant(surfaceInstanced_, shaders::kSurfaceVertex, shaders::kSurfaceFragment, true, problem) ||
-        !BuildVariant(shadowBatch_, shaders::kShadowVertex, shaders::kShadowFragment, false, problem) ||
-        !BuildVariant(shadowInstanced_, shaders::kShadowVertex, shaders::kShadowFragment, true, problem))
+    if (!BuildVariant(surfaceBatch_, shaders::kSurfaceVertex, shaders::kSurfaceFragment, false,
+                      problem) ||
+        !BuildVariant(surfaceInstanced_, shaders::kSurfaceVertex, shaders::kSurfaceFragment, true,
+                      problem) ||
+        !BuildVariant(shadowBatch_, shaders::kShadowVertex, shaders::kShadowFragment, false,
+                      problem) ||
+        !BuildVariant(shadowInstanced_, shaders::kShadowVertex, shaders::kShadowFragment, true,
+                      problem))
         return false;
     glGenBuffers(1, &instanceBuffer_);
     for (int i = 0; i < kMeshShapeCount; ++i) {
@@ -94,13 +102,13 @@ bool GlScenePass::Init(std::string& problem) {
         glBindVertexArray(s.vao);
         glGenBuffers(1, &s.vertices);
         glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
-        glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(MeshVertex), mesh.vertices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(MeshVertex),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
         VertexLayout();
         glGenBuffers(1, &s.indices);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint32_t), mesh.indices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint32_t),
+                     mesh.indices.data(), GL_STATIC_DRAW);
         s.indexCount = static_cast<int>(mesh.indices.size());
     }
     glBindVertexArray(0);
@@ -122,7 +130,9 @@ void GlScenePass::RebuildStaticBatches() {
     statics_.clear();
     for (const MeshRenderer* renderer : MeshRenderer::Enabled())
         if (renderer->isStatic) AppendDrawInstances(*renderer, statics_);
-    std::map<std::pair<const Texture*, bool>, std::pair<std::vector<BatchVertex>, std::vector<uint32_t>>> groups;
+    std::map<std::pair<const Texture*, bool>,
+             std::pair<std::vector<BatchVertex>, std::vector<uint32_t>>>
+        groups;
     MeshData units[kMeshShapeCount];
     for (int i = 0; i < kMeshShapeCount; ++i) units[i] = BuildShapeMesh(static_cast<MeshShape>(i));
     for (const DrawInstance& d : statics_) {
@@ -143,20 +153,24 @@ void GlScenePass::RebuildStaticBatches() {
         glBindVertexArray(b.vao);
         glGenBuffers(1, &b.vertices);
         glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
-        glBufferData(GL_ARRAY_BUFFER, mesh.first.size() * sizeof(BatchVertex), mesh.first.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, mesh.first.size() * sizeof(BatchVertex), mesh.first.data(),
+                     GL_STATIC_DRAW);
         const GLsizei stride = sizeof(BatchVertex);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, position));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              (void*)offsetof(BatchVertex, position));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, normal));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              (void*)offsetof(BatchVertex, normal));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, uv));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, color));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                              (void*)offsetof(BatchVertex, color));
         glGenBuffers(1, &b.indices);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.second.size() * sizeof(uint32_t), mesh.second.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.second.size() * sizeof(uint32_t),
+                     mesh.second.data(), GL_STATIC_DRAW);
         b.indexCount = static_cast<int>(mesh.second.size());
         batches_.push_back(b);
     }
@@ -169,14 +183,16 @@ void GlScenePass::PrepareInstances() {
     moving_.clear();
     for (const MeshRenderer* renderer : MeshRenderer::Enabled())
         if (!renderer->isStatic) AppendDrawInstances(*renderer, moving_);
-    std::stable_sort(moving_.begin(), moving_.end(),
-                     [](const DrawInstance& a, const DrawInstance& b) { return KeyOf(a) < KeyOf(b); });
+    std::stable_sort(
+        moving_.begin(), moving_.end(),
+        [](const DrawInstance& a, const DrawInstance& b) { return KeyOf(a) < KeyOf(b); });
     groups_.clear();
     instanceData_.clear();
     instanceData_.reserve(moving_.size() * kInstanceFloats);
     for (size_t i = 0; i < moving_.size(); ++i) {
         const DrawInstance& d = moving_[i];
-        if (groups_.empty() || groups_.back().shape != d.shape || groups_.back().texture != d.texture)
+        if (groups_.empty() || groups_.back().shape != d.shape ||
+            groups_.back().texture != d.texture)
             groups_.push_back({d.shape, d.texture, static_cast<int>(i), 0, 0});
         ++groups_.back().count;
         if (d.castShadows) ++groups_.back().casters;
@@ -188,7 +204,8 @@ void GlScenePass::PrepareInstances() {
         instanceData_.insert(instanceData_.end(), {d.color.r, d.color.g, d.color.b, d.color.a});
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, instanceData_.size() * sizeof(float), instanceData_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, instanceData_.size() * sizeof(float), instanceData_.data(),
+                 GL_STREAM_DRAW);
 }
 
 void GlScenePass::BindInstances(const Shape& shape, int first) {
@@ -198,12 +215,14 @@ void GlScenePass::BindInstances(const Shape& shape, int first) {
     const size_t base = size_t(first) * stride;
     for (int c = 0; c < 4; ++c) {
         glEnableVertexAttribArray(4 + c);
-        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + c * 4 * sizeof(float)));
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              (void*)(base + c * 4 * sizeof(float)));
         glVertexAttribDivisor(4 + c, 1);
     }
     for (int c = 0; c < 3; ++c) {
         glEnableVertexAttribArray(8 + c);
-        glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride, (void*)(base + (16 + c * 3) * sizeof(float)));
+        glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              (void*)(base + (16 + c * 3) * sizeof(float)));
         glVertexAttribDivisor(8 + c, 1);
     }
     glEnableVertexAttribArray(3);
@@ -233,7 +252,8 @@ void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size) {
     if (size != shadowSize_) {
         if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_FLOAT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -242,7 +262,8 @@ void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_,
+                               0);
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         shadowSize_ = size;
@@ -316,7 +337,8 @@ void GlScenePass::Draw(const SceneView& view, const RenderQuality& quality, GlTe
     drawCalls_ = 0;
     if (batchGeneration_ != MeshRenderer::staticGeneration()) RebuildStaticBatches();
     PrepareInstances();
-    const bool shadows = quality.shadows && quality.shadowMapSize > 0 && view.hasSun && view.sunShadows;
+    const bool shadows =
+        quality.shadows && quality.shadowMapSize > 0 && view.hasSun && view.sunShadows;
     const Mat4 lightViewProjection = shadows ? FitShadow(view) : Mat4(1);
     if (shadows) DrawShadowMap(lightViewProjection, quality.shadowMapSize);
     glViewport(0, 0, viewport.x, viewport.y);

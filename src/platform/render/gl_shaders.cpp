@@ -134,7 +134,8 @@ void main() {
     if (alpha <= 0.003) discard;
     vec3 color = vColor.rgb;
     if (uFog != 0) {
-        float clear = clamp((uFogRange.y - vDistance) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        float span = max(uFogRange.y - uFogRange.x, 0.001);
+        float clear = clamp((uFogRange.y - vDistance) / span, 0.0, 1.0);
         color = mix(uFogColor, color, clear);
     }
     fragColor = vec4(color, alpha);

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include <epoxy/gl.h>
-#include <glm/gtc/matrix_transform.hpp>
 #include <imgui.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/log.h"
 #include "platform/render/gl_shaders.h"
@@ -16,7 +16,7 @@
 namespace sc {
 namespace {
 
-constexpr float kAtlasFontSize = 48;  // pixels; texts are drawn scaled from it
+constexpr float kAtlasFontSize = 48;    // pixels; texts are drawn scaled from it
 constexpr float kShadowOffset = 0.06f;  // of the font size: the drop shadow under texts
 
 ImU32 ToImColor(Color c) {
@@ -24,7 +24,9 @@ ImU32 ToImColor(Color c) {
     return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
 }
 
-ImTextureID TextureId(unsigned object) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(object)); }
+ImTextureID TextureId(unsigned object) {
+    return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(object));
+}
 
 }  // namespace
 
@@ -65,11 +67,14 @@ bool GlUiPass::Init(const std::string& fontPath, GlTextures& textures, std::stri
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), (void*)offsetof(ImDrawVert, pos));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                          (void*)offsetof(ImDrawVert, pos));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), (void*)offsetof(ImDrawVert, uv));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                          (void*)offsetof(ImDrawVert, uv));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), (void*)offsetof(ImDrawVert, col));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                          (void*)offsetof(ImDrawVert, col));
     glBindVertexArray(0);
     return true;
 }
@@ -82,8 +87,9 @@ void GlUiPass::Paint(GlTextures& textures) {
         switch (c.kind) {
             case UiDrawCommand::Kind::Image:
                 if (c.texture)
-                    list->AddImage(TextureId(textures.Get(c.texture)), min, max, ImVec2(c.uvMin.x, c.uvMin.y),
-                                   ImVec2(c.uvMax.x, c.uvMax.y), ToImColor(c.color));
+                    list->AddImage(TextureId(textures.Get(c.texture)), min, max,
+                                   ImVec2(c.uvMin.x, c.uvMin.y), ImVec2(c.uvMax.x, c.uvMax.y),
+                                   ToImColor(c.color));
                 else
                     list->AddRectFilled(min, max, ToImColor(c.color));
                 break;
@@ -133,15 +139,18 @@ int GlUiPass::Draw(glm::ivec2 size, GlTextures& textures) {
     for (int n = 0; n < data->CmdListsCount; ++n) {
         const ImDrawList* list = data->CmdLists[n];
         glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-        glBufferData(GL_ARRAY_BUFFER, list->VtxBuffer.Size * sizeof(ImDrawVert), list->VtxBuffer.Data, GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, list->IdxBuffer.Size * sizeof(ImDrawIdx), list->IdxBuffer.Data,
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, list->VtxBuffer.Size * sizeof(ImDrawVert),
+                     list->VtxBuffer.Data, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, list->IdxBuffer.Size * sizeof(ImDrawIdx),
+                     list->IdxBuffer.Data, GL_STREAM_DRAW);
         for (const ImDrawCmd& cmd : list->CmdBuffer) {
             if (cmd.UserCallback || cmd.ElemCount == 0) continue;
             const ImVec4 clip = cmd.ClipRect;
             if (clip.z <= clip.x || clip.w <= clip.y) continue;
-            glScissor(int(clip.x), int(size.y - clip.w), int(clip.z - clip.x), int(clip.w - clip.y));
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
+            glScissor(int(clip.x), int(size.y - clip.w), int(clip.z - clip.x),
+                      int(clip.w - clip.y));
+            glBindTexture(GL_TEXTURE_2D,
+                          static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
             glDrawElementsBaseVertex(GL_TRIANGLES, cmd.ElemCount,
                                      sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                                      (void*)(cmd.IdxOffset * sizeof(ImDrawIdx)), cmd.VtxOffset);

@@ -20,7 +20,9 @@ public:
     void OnDisable() override;
 
     static void Describe(Fields<Light>& f) {
-        f.add("color", &Light::color).add("intensity", &Light::intensity).add("shadows", &Light::shadows);
+        f.add("color", &Light::color)
+            .add("intensity", &Light::intensity)
+            .add("shadows", &Light::shadows);
     }
 };
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include <nlohmann/json.hpp>
 #include <stb_image.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
@@ -40,8 +40,8 @@ std::shared_ptr<const Material> Material::Parse(std::string_view path, const std
             material->texturePath = json["texture"].get<std::string>();
             material->texture = Resources::Load<Texture>(material->texturePath);
             if (!material->texture)
-                Log::Warning("Material {0}: texture {1} is missing; drawn in its plain colour", path,
-                             material->texturePath);
+                Log::Warning("Material {0}: texture {1} is missing; drawn in its plain colour",
+                             path, material->texturePath);
         }
     }
     return material;
@@ -50,9 +50,9 @@ std::shared_ptr<const Material> Material::Parse(std::string_view path, const std
 std::shared_ptr<const Texture> DecodeTexture(std::string_view path, const std::string& bytes) {
     if (bytes.size() > size_t(std::numeric_limits<int>::max())) return nullptr;
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                            static_cast<int>(bytes.size()), &width, &height,
-                                            &channels, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                              static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!pixels) {
         Log::Error("Texture {0}: cannot decode ({1})", path, stbi_failure_reason());
         return nullptr;

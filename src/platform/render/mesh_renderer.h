@@ -21,28 +21,30 @@ namespace sc {
 
 struct MeshPart {
     MeshShape shape = MeshShape::Box;
-    Vec3 center{0};            ///< metres, in the object's frame
-    Quat rotation{1, 0, 0, 0}; ///< in the object's frame (templates: Euler degrees)
-    Vec3 size{1};              ///< metres along the part's own axes
+    Vec3 center{0};             ///< metres, in the object's frame
+    Quat rotation{1, 0, 0, 0};  ///< in the object's frame (templates: Euler degrees)
+    Vec3 size{1};               ///< metres along the part's own axes
     Color color = Color::white;
 
     static void Describe(Fields<MeshPart>& f) {
         f.add("shape", &MeshPart::shape).add("center", &MeshPart::center);
-        f.add("rotation", &MeshPart::rotation).add("size", &MeshPart::size).add("color", &MeshPart::color);
+        f.add("rotation", &MeshPart::rotation)
+            .add("size", &MeshPart::size)
+            .add("color", &MeshPart::color);
     }
 };
 
 class MeshRenderer final : public Component, public TransformListener {
 public:
     MeshShape shape = MeshShape::Box;
-    Vec3 center{0};                   ///< metres, in the object's frame
-    Quat rotation{1, 0, 0, 0};        ///< in the object's frame (templates: Euler degrees)
-    Vec3 size{1};                     ///< metres along the shape's own axes
-    bool drawMainShape = true;        ///< false: only the parts are drawn
+    Vec3 center{0};             ///< metres, in the object's frame
+    Quat rotation{1, 0, 0, 0};  ///< in the object's frame (templates: Euler degrees)
+    Vec3 size{1};               ///< metres along the shape's own axes
+    bool drawMainShape = true;  ///< false: only the parts are drawn
     std::vector<MeshPart> parts;
     Color color = Color::white;
     AssetRef<Material> material;
-    bool isStatic = false;            ///< "static" in templates
+    bool isStatic = false;  ///< "static" in templates
     bool castShadows = true;
 
     /// The main shape as a part.

@@ -78,7 +78,8 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Emit(int count) {
-    const int budget = std::max(0, static_cast<int>(maxParticles * RenderQuality::Current().particleFraction));
+    const int budget =
+        std::max(0, static_cast<int>(maxParticles * RenderQuality::Current().particleFraction));
     count = std::min(count, budget - particleCount());
     const Vec3 origin = transform().position();
     const Quat rotation = transform().rotation();

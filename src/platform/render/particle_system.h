@@ -15,24 +15,24 @@
 namespace sc {
 
 struct Particle {
-    Vec3 position{0};   ///< world, metres
-    Vec3 velocity{0};   ///< metres per second
-    float age = 0;      ///< seconds
-    float lifetime = 1; ///< seconds
+    Vec3 position{0};    ///< world, metres
+    Vec3 velocity{0};    ///< metres per second
+    float age = 0;       ///< seconds
+    float lifetime = 1;  ///< seconds
 };
 
 class ParticleSystem final : public Component {
 public:
     bool playOnAwake = true;
-    float emissionRate = 10;      ///< particles per second
-    float rateOverDistance = 0;   ///< particles per metre moved
-    float startLifetime = 1;      ///< seconds
-    float startSpeed = 2;         ///< metres per second
-    float startSize = 0.5f;       ///< metres across
+    float emissionRate = 10;     ///< particles per second
+    float rateOverDistance = 0;  ///< particles per metre moved
+    float startLifetime = 1;     ///< seconds
+    float startSpeed = 2;        ///< metres per second
+    float startSize = 0.5f;      ///< metres across
     Color startColor = Color::white;
-    float gravityModifier = 0;    ///< of 9.81 m/s² downward
-    float spread = 25;            ///< degrees from the up axis
-    int maxParticles = 200;       ///< before the quality level's share
+    float gravityModifier = 0;  ///< of 9.81 m/s² downward
+    float spread = 25;          ///< degrees from the up axis
+    int maxParticles = 200;     ///< before the quality level's share
 
     /// Starts emitting.
     void Play();
@@ -54,11 +54,15 @@ public:
     void Update() override;
 
     static void Describe(Fields<ParticleSystem>& f) {
-        f.add("playOnAwake", &ParticleSystem::playOnAwake).add("emissionRate", &ParticleSystem::emissionRate);
+        f.add("playOnAwake", &ParticleSystem::playOnAwake)
+            .add("emissionRate", &ParticleSystem::emissionRate);
         f.add("rateOverDistance", &ParticleSystem::rateOverDistance);
-        f.add("startLifetime", &ParticleSystem::startLifetime).add("startSpeed", &ParticleSystem::startSpeed);
-        f.add("startSize", &ParticleSystem::startSize).add("startColor", &ParticleSystem::startColor);
-        f.add("gravityModifier", &ParticleSystem::gravityModifier).add("spread", &ParticleSystem::spread);
+        f.add("startLifetime", &ParticleSystem::startLifetime)
+            .add("startSpeed", &ParticleSystem::startSpeed);
+        f.add("startSize", &ParticleSystem::startSize)
+            .add("startColor", &ParticleSystem::startColor);
+        f.add("gravityModifier", &ParticleSystem::gravityModifier)
+            .add("spread", &ParticleSystem::spread);
         f.add("maxParticles", &ParticleSystem::maxParticles);
         f.op("Play", &ParticleSystem::Play).op("Stop", &ParticleSystem::Stop);
     }
@@ -69,9 +73,9 @@ private:
 
     std::vector<Particle> particles_;
     bool playing_ = false;
-    bool moved_ = false;       // lastPosition_ is set
+    bool moved_ = false;  // lastPosition_ is set
     Vec3 lastPosition_{0};
-    float pending_ = 0;        // fractional particles owed
+    float pending_ = 0;  // fractional particles owed
     uint32_t random_ = 0x9E3779B9u;
 };
 

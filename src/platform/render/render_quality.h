@@ -1,6 +1,7 @@
 #pragma once
-// What each quality level draws. A weak device (level 0) saves the sun's shadow, most
-// particles and a third of the pixels; level 2 draws everything at full resolution.
+// What each quality level draws. A weak device (level 0) saves the sun's shadow, three
+// quarters of the particles and half the scene's pixels (two thirds of the width and height,
+// scaled up); level 2 draws everything at full resolution.
 
 #include "platform/engine/render_settings.h"
 
@@ -8,9 +9,9 @@ namespace sc {
 
 struct RenderQuality {
     bool shadows = true;
-    int shadowMapSize = 1024;       ///< texels along each side
-    float particleFraction = 1;     ///< of each emitter's rate and particle budget
-    float resolutionScale = 1;      ///< of the window's pixels the 3D scene is drawn at
+    int shadowMapSize = 1024;    ///< texels along each side
+    float particleFraction = 1;  ///< of each emitter's rate and particle budget
+    float resolutionScale = 1;   ///< of the window's pixels the 3D scene is drawn at
 
     /// The settings of a quality level, 0..2 (outside: the nearer end).
     static RenderQuality ForLevel(int level) {

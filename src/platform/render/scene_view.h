@@ -14,8 +14,8 @@ struct SceneView {
     float fieldOfView = 60;       ///< vertical, degrees
     float aspect = 16.0f / 9.0f;  ///< width / height
     bool hasSun = false;
-    Vec3 sunDirection{0, 1, 0};   ///< toward the sun
-    Vec3 sunColor{1};             ///< colour times intensity
+    Vec3 sunDirection{0, 1, 0};  ///< toward the sun
+    Vec3 sunColor{1};            ///< colour times intensity
     bool sunShadows = false;
 };
 

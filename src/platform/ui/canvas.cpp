@@ -22,8 +22,9 @@ void Canvas::OnDisable() {
 
 std::vector<Canvas*> Canvas::Sorted() {
     std::vector<Canvas*> sorted = Registry();
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     return sorted;
 }
 

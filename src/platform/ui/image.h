@@ -15,10 +15,10 @@ SC_ENUM_NAMES(FillOrigin, Left, Right, Top, Bottom)
 
 class Image final : public Component {
 public:
-    Color color = Color::white;   ///< tint, multiplied with the texture
-    AssetRef<Texture> sprite;     ///< none: a plain rectangle of the tint
+    Color color = Color::white;  ///< tint, multiplied with the texture
+    AssetRef<Texture> sprite;    ///< none: a plain rectangle of the tint
     FillOrigin fillOrigin = FillOrigin::Left;
-    bool raycastTarget = true;    ///< takes pointers, so that it covers what lies below
+    bool raycastTarget = true;  ///< takes pointers, so that it covers what lies below
 
     /// Shown part of the image, 0 (none) to 1 (whole).
     float fillAmount() const { return fillAmount_; }

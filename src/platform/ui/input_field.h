@@ -16,7 +16,7 @@ class InputField final : public Selectable {
 public:
     Ref<Text> textComponent;  ///< shows the text, or the placeholder while it is empty
     std::string placeholder;
-    int characterLimit = 0;   ///< characters; 0 for no limit
+    int characterLimit = 0;  ///< characters; 0 for no limit
     std::vector<OperationBinding> onValueChanged;
     std::vector<OperationBinding> onEndEdit;
 
@@ -36,8 +36,10 @@ public:
     static void Describe(Fields<InputField>& f) {
         f.base<Selectable>();
         f.add("text", &InputField::text_).add("textComponent", &InputField::textComponent);
-        f.add("placeholder", &InputField::placeholder).add("characterLimit", &InputField::characterLimit);
-        f.add("onValueChanged", &InputField::onValueChanged).add("onEndEdit", &InputField::onEndEdit);
+        f.add("placeholder", &InputField::placeholder)
+            .add("characterLimit", &InputField::characterLimit);
+        f.add("onValueChanged", &InputField::onValueChanged)
+            .add("onEndEdit", &InputField::onEndEdit);
     }
 
 private:

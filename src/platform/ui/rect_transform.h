@@ -16,9 +16,9 @@ class RectTransform final : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};          ///< the point of the rectangle anchoredPosition places
-    Vec2 anchoredPosition{0, 0};     ///< reference pixels from the anchors to the pivot
-    Vec2 sizeDelta{100, 100};        ///< reference pixels added to the anchors' span
+    Vec2 pivot{0.5f, 0.5f};       ///< the point of the rectangle anchoredPosition places
+    Vec2 anchoredPosition{0, 0};  ///< reference pixels from the anchors to the pivot
+    Vec2 sizeDelta{100, 100};     ///< reference pixels added to the anchors' span
 
     /// The rectangle on the current screen, in pixels.
     UiRect ScreenRect() const;

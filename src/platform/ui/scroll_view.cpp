@@ -23,7 +23,8 @@ void ScrollView::Drag(Vec2 screenDelta) { MoveContent(screenDelta); }
 
 void ScrollView::Scroll(float notches) {
     const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
-    const float scale = canvas ? canvas->ScaleFactor(Vec2(Screen::width(), Screen::height())) : 1.0f;
+    const float scale =
+        canvas ? canvas->ScaleFactor(Vec2(Screen::width(), Screen::height())) : 1.0f;
     const float pixels = notches * scrollSensitivity * scale;
     MoveContent(vertical ? Vec2(0, pixels) : Vec2(pixels, 0));
 }
@@ -37,7 +38,8 @@ void ScrollView::MoveContent(Vec2 screenDelta) {
     if (horizontal) delta.x = Allowed(screenDelta.x, v.x, v.width, c.x, c.width);
     if (vertical) delta.y = Allowed(screenDelta.y, v.y, v.height, c.y, c.height);
     const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
-    const float scale = canvas ? canvas->ScaleFactor(Vec2(Screen::width(), Screen::height())) : 1.0f;
+    const float scale =
+        canvas ? canvas->ScaleFactor(Vec2(Screen::width(), Screen::height())) : 1.0f;
     moved->anchoredPosition += delta / scale;
 }
 

@@ -20,7 +20,8 @@ public:
 
     static void Describe(Fields<ScrollView>& f) {
         f.add("content", &ScrollView::content).add("horizontal", &ScrollView::horizontal);
-        f.add("vertical", &ScrollView::vertical).add("scrollSensitivity", &ScrollView::scrollSensitivity);
+        f.add("vertical", &ScrollView::vertical)
+            .add("scrollSensitivity", &ScrollView::scrollSensitivity);
     }
 
 private:

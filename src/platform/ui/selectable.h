@@ -15,7 +15,9 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     /// The colour the image on this object is multiplied with now.
-    Color tint() const { return !interactable ? disabledColor : isPressed() ? pressedColor : normalColor; }
+    Color tint() const {
+        return !interactable ? disabledColor : isPressed() ? pressedColor : normalColor;
+    }
     /// Held down by a pointer (or, for buttons, a driving control).
     virtual bool isPressed() const { return false; }
 

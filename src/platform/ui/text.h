@@ -13,7 +13,7 @@ SC_ENUM_NAMES(TextAlignment, Left, Center, Right)
 
 class Text final : public Component {
 public:
-    std::string text;  ///< what is shown
+    std::string text;     ///< what is shown
     float fontSize = 36;  ///< reference pixels, scaled with the canvas
     Color color = Color::white;
     TextAlignment alignment = TextAlignment::Center;  ///< across; always centred up and down

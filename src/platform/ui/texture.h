@@ -8,8 +8,8 @@
 namespace sc {
 
 struct Texture {
-    int width = 0;   ///< pixels
-    int height = 0;  ///< pixels
+    int width = 0;              ///< pixels
+    int height = 0;             ///< pixels
     std::vector<uint8_t> rgba;  ///< width * height * 4 bytes, top row first
 };
 

@@ -62,11 +62,13 @@ public:
                 AddImage(*image, r);
             if (const Text* text = object.GetComponent<Text>(); text && text->enabled())
                 AddText(*text, r, scale);
-            if (scroll && scroll->enabled()) out_.push_back(Command(UiDrawCommand::Kind::PushClip, r, Color::white));
+            if (scroll && scroll->enabled())
+                out_.push_back(Command(UiDrawCommand::Kind::PushClip, r, Color::white));
         }
         for (const Transform* child : object.transform().children())
             if (!child->gameObject().GetComponent<Canvas>()) Visit(child->gameObject(), scale);
-        if (rect && scroll && scroll->enabled()) out_.push_back(Command(UiDrawCommand::Kind::PopClip, UiRect{}, Color::white));
+        if (rect && scroll && scroll->enabled())
+            out_.push_back(Command(UiDrawCommand::Kind::PopClip, UiRect{}, Color::white));
     }
 
 private:

@@ -15,12 +15,12 @@ namespace sc {
 struct UiDrawCommand {
     enum class Kind { Image, Text, PushClip, PopClip };
     Kind kind = Kind::Image;
-    UiRect rect;                    ///< screen pixels: the image, the text's box or the clip
+    UiRect rect;  ///< screen pixels: the image, the text's box or the clip
     Color color = Color::white;
     const Texture* texture = nullptr;  ///< images: null for a plain rectangle
-    Vec2 uvMin{0}, uvMax{1};        ///< images: the part of the texture shown (fills cut it)
-    std::string text;               ///< texts
-    float fontSize = 0;             ///< texts: screen pixels
+    Vec2 uvMin{0}, uvMax{1};           ///< images: the part of the texture shown (fills cut it)
+    std::string text;                  ///< texts
+    float fontSize = 0;                ///< texts: screen pixels
     TextAlignment alignment = TextAlignment::Center;
 };
 

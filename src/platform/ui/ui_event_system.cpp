@@ -17,11 +17,11 @@ namespace sc {
 namespace {
 
 struct Finger {
-    Ref<Selectable> pressed;   // what the finger went down on
-    Ref<ScrollView> scroll;    // the scroll view around it, if any
+    Ref<Selectable> pressed;  // what the finger went down on
+    Ref<ScrollView> scroll;   // the scroll view around it, if any
     Vec2 start{0};
     Vec2 last{0};
-    bool dragging = false;     // the finger scrolls
+    bool dragging = false;  // the finger scrolls
 };
 
 struct State {
@@ -162,7 +162,8 @@ void UiEventSystem::Process() {
             button->SetControlHeld(button->control != DrivingControl::None &&
                                    Input::GetControl(button->control));
     if (const float wheel = Input::mouseScrollDelta(); wheel != 0)
-        if (ScrollView* scroll = Above<ScrollView>(Raycast(Input::mousePosition()))) scroll->Scroll(wheel);
+        if (ScrollView* scroll = Above<ScrollView>(Raycast(Input::mousePosition())))
+            scroll->Scroll(wheel);
     Keyboard();
 }
 

@@ -26,14 +26,15 @@ struct KeyCase {
 
 TEST_F(InputTest, EveryDrivingKeyHoldsItsControlAndNoOther) {
     const KeyCase cases[] = {
-        {Key::Up, DrivingControl::Gas},         {Key::W, DrivingControl::Gas},
-        {Key::Down, DrivingControl::Reverse},   {Key::S, DrivingControl::Reverse},
-        {Key::Space, DrivingControl::Brake},    {Key::Right, DrivingControl::FrontLean},
-        {Key::D, DrivingControl::FrontLean},    {Key::Left, DrivingControl::BackLean},
+        {Key::Up, DrivingControl::Gas},       {Key::W, DrivingControl::Gas},
+        {Key::Down, DrivingControl::Reverse}, {Key::S, DrivingControl::Reverse},
+        {Key::Space, DrivingControl::Brake},  {Key::Right, DrivingControl::FrontLean},
+        {Key::D, DrivingControl::FrontLean},  {Key::Left, DrivingControl::BackLean},
         {Key::A, DrivingControl::BackLean},
     };
-    const DrivingControl all[] = {DrivingControl::Gas, DrivingControl::Reverse, DrivingControl::Brake,
-                                  DrivingControl::FrontLean, DrivingControl::BackLean};
+    const DrivingControl all[] = {DrivingControl::Gas, DrivingControl::Reverse,
+                                  DrivingControl::Brake, DrivingControl::FrontLean,
+                                  DrivingControl::BackLean};
     for (const KeyCase& c : cases) {
         Frame([&] { Input::SetKey(c.key, true); });
         for (DrivingControl control : all)
@@ -55,25 +56,32 @@ struct PadCase {
 TEST_F(InputTest, ControllerButtonsSticksAndTriggersHoldTheDrivingControls) {
     const PadCase cases[] = {
         {"A", GamepadButton::A, GamepadAxis::Count, 0, DrivingControl::Gas},
-        {"right trigger", GamepadButton::Count, GamepadAxis::RightTrigger, 0.8f, DrivingControl::Gas},
+        {"right trigger", GamepadButton::Count, GamepadAxis::RightTrigger, 0.8f,
+         DrivingControl::Gas},
         {"stick up", GamepadButton::Count, GamepadAxis::LeftY, -0.9f, DrivingControl::Gas},
         {"B", GamepadButton::B, GamepadAxis::Count, 0, DrivingControl::Reverse},
-        {"left trigger", GamepadButton::Count, GamepadAxis::LeftTrigger, 1, DrivingControl::Reverse},
+        {"left trigger", GamepadButton::Count, GamepadAxis::LeftTrigger, 1,
+         DrivingControl::Reverse},
         {"X", GamepadButton::X, GamepadAxis::Count, 0, DrivingControl::Brake},
-        {"right shoulder", GamepadButton::RightShoulder, GamepadAxis::Count, 0, DrivingControl::FrontLean},
+        {"right shoulder", GamepadButton::RightShoulder, GamepadAxis::Count, 0,
+         DrivingControl::FrontLean},
         {"stick right", GamepadButton::Count, GamepadAxis::LeftX, 0.7f, DrivingControl::FrontLean},
         {"d-pad left", GamepadButton::DpadLeft, GamepadAxis::Count, 0, DrivingControl::BackLean},
     };
     Input::AddGamepad(7);
     for (const PadCase& c : cases) {
         Frame([&] {
-            if (c.button != GamepadButton::Count) Input::SetGamepadButton(7, c.button, true);
-            else Input::SetGamepadAxis(7, c.axis, c.value);
+            if (c.button != GamepadButton::Count)
+                Input::SetGamepadButton(7, c.button, true);
+            else
+                Input::SetGamepadAxis(7, c.axis, c.value);
         });
         EXPECT_TRUE(Input::GetControl(c.control)) << c.label;
         Frame([&] {
-            if (c.button != GamepadButton::Count) Input::SetGamepadButton(7, c.button, false);
-            else Input::SetGamepadAxis(7, c.axis, 0);
+            if (c.button != GamepadButton::Count)
+                Input::SetGamepadButton(7, c.button, false);
+            else
+                Input::SetGamepadAxis(7, c.axis, 0);
         });
         EXPECT_FALSE(Input::GetControl(c.control)) << c.label;
     }
@@ -108,10 +116,12 @@ TEST_F(InputTest, KeyAxesEaseAndSnapThroughZeroWhileSticksAreRaw) {
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1);
     Frame([] {}, 1.0f);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 1) << "never past the target";
-    Frame([] {
-        Input::SetKey(Key::Right, false);
-        Input::SetKey(Key::A, true);
-    }, 0.1f);
+    Frame(
+        [] {
+            Input::SetKey(Key::Right, false);
+            Input::SetKey(Key::A, true);
+        },
+        0.1f);
     EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.3f, 1e-5) << "a reversal starts from 0";
     Frame([] { Input::SetKey(Key::A, false); }, 1.0f);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);

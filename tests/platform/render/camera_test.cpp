@@ -25,12 +25,14 @@ protected:
 TEST_F(CameraTest, ScreenPointsAndWorldPointsConvertBothWaysOnEveryWindowShape) {
     Camera& camera = MakeCamera(Vec3(3, 6, -12), Vec3(20, -30, 0));
     const Vec3 points[] = {{0, 0, 0}, {5, 1, 20}, {-8, 3, 4}, {0, 10, 100}};
-    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}, std::pair{1, 1}}) {
+    for (auto [w, h] :
+         {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}, std::pair{1, 1}}) {
         Screen::SetSize(w, h);
         for (const Vec3& world : points) {
             const Vec3 screen = camera.WorldToScreenPoint(world);
             const Vec3 back = camera.ScreenToWorldPoint(screen);
-            EXPECT_NEAR(glm::distance(back, world), 0, 1e-3f * (1 + glm::length(world))) << w << "x" << h;
+            EXPECT_NEAR(glm::distance(back, world), 0, 1e-3f * (1 + glm::length(world)))
+                << w << "x" << h;
         }
     }
 }
@@ -45,7 +47,8 @@ TEST_F(CameraTest, TheScreenCentreLiesAlongTheCameraAndRightIsRight) {
     EXPECT_LT(above.y, 360) << "screen y grows downward";
     EXPECT_NEAR(above.z, 10, 1e-4f) << "depth in metres along the camera";
     camera.fieldOfView = 90;
-    EXPECT_NEAR(camera.WorldToScreenPoint(Vec3(0, 12, 10)).y, 0, 0.05f) << "the top edge at 45 degrees";
+    EXPECT_NEAR(camera.WorldToScreenPoint(Vec3(0, 12, 10)).y, 0, 0.05f)
+        << "the top edge at 45 degrees";
 }
 
 TEST_F(CameraTest, BadClipAndViewValuesStillProject) {

@@ -12,16 +12,18 @@ namespace sc::test {
 namespace {
 
 Color Rgb(uint32_t pixel) {
-    return Color{float(pixel >> 24) / 255, float((pixel >> 16) & 255) / 255, float((pixel >> 8) & 255) / 255, 1};
+    return Color{float(pixel >> 24) / 255, float((pixel >> 16) & 255) / 255,
+                 float((pixel >> 8) & 255) / 255, 1};
 }
 
 ::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 3.0f / 255) {
-    if (std::fabs(actual.r - expected.r) <= tolerance && std::fabs(actual.g - expected.g) <= tolerance &&
+    if (std::fabs(actual.r - expected.r) <= tolerance &&
+        std::fabs(actual.g - expected.g) <= tolerance &&
         std::fabs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b
-                                         << "), expected (" << expected.r << ", " << expected.g << ", "
-                                         << expected.b << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << actual.r << ", " << actual.g << ", " << actual.b << "), expected ("
+           << expected.r << ", " << expected.g << ", " << expected.b << ")";
 }
 
 float Brightness(Color c) { return c.r + c.g + c.b; }
@@ -68,8 +70,10 @@ TEST_F(GlRendererTest, SkyTrackCarAndHudHaveTheirColoursWhereTheCameraPutsThem) 
 
         EXPECT_TRUE(Near(Rgb(pixels.At(1270, 10)), Color{0.45f, 0.66f, 0.86f})) << "sky";
         EXPECT_TRUE(Near(At(pixels, Vec3(2.5f, 0, 4)), Color{0.35f, 0.36f, 0.42f})) << "road";
-        EXPECT_TRUE(Near(At(pixels, Vec3(0.5f, 0.9f, 0.35f)), Color{0.85f, 0.1f, 0.1f})) << "car body";
-        EXPECT_TRUE(Near(At(pixels, Vec3(0, 1.5f, 1.6f)), Color{0.85f * 0.9f, 0.1f * 0.9f, 0.1f * 0.95f}))
+        EXPECT_TRUE(Near(At(pixels, Vec3(0.5f, 0.9f, 0.35f)), Color{0.85f, 0.1f, 0.1f}))
+            << "car body";
+        EXPECT_TRUE(
+            Near(At(pixels, Vec3(0, 1.5f, 1.6f)), Color{0.85f * 0.9f, 0.1f * 0.9f, 0.1f * 0.95f}))
             << "car cabin: its part colour times the car's";
         EXPECT_TRUE(Near(At(pixels, Vec3(0, 2, 28)), Color{0.95f, 0.55f, 0.1f})) << "landing";
         // The HUD badge: 20..260 by 20..110 reference pixels, two thirds of that at 1280x720.
@@ -100,7 +104,8 @@ TEST_F(GlRendererTest, TheSunCastsAShadowAboveQualityZeroOnly) {
     }
     QualitySettings::SetQualityLevel(0);
     const FramePixels pixels = Draw();
-    EXPECT_TRUE(Near(At(pixels, shadowed), At(pixels, open), 4.0f / 255)) << "no shadow at quality 0";
+    EXPECT_TRUE(Near(At(pixels, shadowed), At(pixels, open), 4.0f / 255))
+        << "no shadow at quality 0";
 }
 
 TEST_F(GlRendererTest, StaticPiecesCostTheSameDrawsHoweverManyThereAre) {
@@ -143,8 +148,10 @@ TEST_F(GlRendererTest, AMissingMaterialTextureDrawsThePlainColour) {
     EXPECT_EQ(material->texture, nullptr);
     bool told = false;
     for (const std::string& line : log.lines())
-        told = told || line == "Material render/missing_texture.json: texture render/no_such.png is missing; "
-                               "drawn in its plain colour";
+        told = told ||
+               line ==
+                   "Material render/missing_texture.json: texture render/no_such.png is missing; "
+                   "drawn in its plain colour";
     EXPECT_TRUE(told);
     MeshRenderer* road = GameObject::Find("Road")->GetComponent<MeshRenderer>();
     road->material = AssetRef<Material>("render/missing_texture.json", material);

@@ -10,7 +10,8 @@ namespace sc {
 namespace {
 
 TEST(MeshData, EveryShapeFillsTheUnitBoxWithOutwardTriangles) {
-    for (MeshShape shape : {MeshShape::Box, MeshShape::Wedge, MeshShape::Cylinder, MeshShape::Sphere}) {
+    for (MeshShape shape :
+         {MeshShape::Box, MeshShape::Wedge, MeshShape::Cylinder, MeshShape::Sphere}) {
         SCOPED_TRACE(std::string(EnumName(shape)));
         const MeshData mesh = BuildShapeMesh(shape);
         ASSERT_FALSE(mesh.indices.empty());
@@ -25,10 +26,12 @@ TEST(MeshData, EveryShapeFillsTheUnitBoxWithOutwardTriangles) {
         EXPECT_NEAR(glm::distance(hi, Vec3(0.5f)), 0, 1e-4f);
         // Every shape is convex, so each face turns away from the middle of its corners.
         Vec3 inside(0);
-        for (const MeshVertex& v : mesh.vertices) inside += v.position / float(mesh.vertices.size());
+        for (const MeshVertex& v : mesh.vertices)
+            inside += v.position / float(mesh.vertices.size());
         for (size_t i = 0; i < mesh.indices.size(); i += 3) {
             ASSERT_LT(mesh.indices[i + 2], mesh.vertices.size());
-            const Vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+            const Vec3 a = mesh.vertices[mesh.indices[i]].position,
+                       b = mesh.vertices[mesh.indices[i + 1]].position,
                        c = mesh.vertices[mesh.indices[i + 2]].position;
             const Vec3 facing = glm::cross(b - a, c - a);
             EXPECT_GT(glm::dot(facing, (a + b + c) / 3.0f - inside), 0) << "triangle " << i / 3;
@@ -42,7 +45,8 @@ TEST(MeshData, ACapsuleIsDrawnAsACylinderBetweenTwoSpheres) {
     renderer.transform().SetPosition(Vec3(0, 10, 0));
     renderer.shape = MeshShape::Capsule;
     renderer.size = Vec3(1, 3, 1);
-    renderer.parts.push_back(MeshPart{MeshShape::Box, Vec3(0, 2, 0), Quat(1, 0, 0, 0), Vec3(2), Color::red});
+    renderer.parts.push_back(
+        MeshPart{MeshShape::Box, Vec3(0, 2, 0), Quat(1, 0, 0, 0), Vec3(2), Color::red});
     renderer.color = Color{0.5f, 0.5f, 0.5f, 1};
     std::vector<DrawInstance> out;
     AppendDrawInstances(renderer, out);

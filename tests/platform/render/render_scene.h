@@ -44,8 +44,9 @@ protected:
         Resources::SetRoot(STUNTCAR_TEST_ASSETS);
         RegisterUiComponents();
         RegisterRenderComponents();
-        saved_ = {RenderSettings::fog, RenderSettings::ambientSkyColor, RenderSettings::ambientEquatorColor,
-                  RenderSettings::ambientGroundColor, QualitySettings::GetQualityLevel()};
+        saved_ = {RenderSettings::fog, RenderSettings::ambientSkyColor,
+                  RenderSettings::ambientEquatorColor, RenderSettings::ambientGroundColor,
+                  QualitySettings::GetQualityLevel()};
     }
     ~RenderScene() override {
         RenderSettings::fog = saved_.fog;
@@ -80,8 +81,8 @@ private:
     } saved_;
 };
 
-#define SKIP_WITHOUT_DEVICE()                                                               \
-    if (!Device()) GTEST_SKIP() << "no EGL device could be created for offscreen rendering: " \
-                                << DeviceProblem()
+#define SKIP_WITHOUT_DEVICE() \
+    if (!Device())            \
+    GTEST_SKIP() << "no EGL device could be created for offscreen rendering: " << DeviceProblem()
 
 }  // namespace sc::test

@@ -50,13 +50,15 @@ TEST_F(DrivingButtonsTest, TouchKeyAndControllerEachPressAndReleaseEveryControl)
     Input::AddGamepad(1);
     for (const Control& c : kControls) {
         SCOPED_TRACE(c.button);
-        const std::string down = std::string(c.operation) + "(true)", up = std::string(c.operation) + "(false)";
+        const std::string down = std::string(c.operation) + "(true)",
+                          up = std::string(c.operation) + "(false)";
         inputs->calls.clear();
         Tap(3, CenterOf(c.button), true);
         EXPECT_EQ(inputs->calls, std::vector<std::string>{down});
         Frame([&] { Input::SetTouch(3, Vec2(5, 5), true); });  // slides off: still held
         Tap(3, Vec2(5, 5), false);
-        EXPECT_EQ(inputs->calls, (std::vector<std::string>{down, up})) << "released where the finger lifted";
+        EXPECT_EQ(inputs->calls, (std::vector<std::string>{down, up}))
+            << "released where the finger lifted";
 
         inputs->calls.clear();
         Frame([&] { Input::SetKey(c.key, true); });
@@ -79,8 +81,8 @@ TEST_F(DrivingButtonsTest, TwoFingersHoldTwoButtonsAndAButtonHeldTwiceReleasesOn
         << "gas stays held by the key";
     Frame([] { Input::SetKey(Key::Up, false); });
     Tap(2, CenterOf("FrontLean"), false);
-    EXPECT_EQ(inputs->calls, (std::vector<std::string>{"gas_input(true)", "front_flip(true)", "gas_input(false)",
-                                                       "front_flip(false)"}));
+    EXPECT_EQ(inputs->calls, (std::vector<std::string>{"gas_input(true)", "front_flip(true)",
+                                                       "gas_input(false)", "front_flip(false)"}));
 }
 
 TEST_F(DrivingButtonsTest, AControllerUnpluggedWhileDrivingReleasesItsButtons) {
@@ -89,10 +91,12 @@ TEST_F(DrivingButtonsTest, AControllerUnpluggedWhileDrivingReleasesItsButtons) {
         Input::SetGamepadAxis(4, GamepadAxis::RightTrigger, 1);
         Input::SetGamepadButton(4, GamepadButton::LeftShoulder, true);
     });
-    EXPECT_THAT(inputs->calls, ::testing::UnorderedElementsAre("gas_input(true)", "back_flip(true)"));
+    EXPECT_THAT(inputs->calls,
+                ::testing::UnorderedElementsAre("gas_input(true)", "back_flip(true)"));
     inputs->calls.clear();
     Frame([] { Input::RemoveGamepad(4); });
-    EXPECT_THAT(inputs->calls, ::testing::UnorderedElementsAre("gas_input(false)", "back_flip(false)"));
+    EXPECT_THAT(inputs->calls,
+                ::testing::UnorderedElementsAre("gas_input(false)", "back_flip(false)"));
 }
 
 TEST_F(DrivingButtonsTest, AButtonHiddenOrLockedWhileHeldLetsGo) {
@@ -106,7 +110,8 @@ TEST_F(DrivingButtonsTest, AButtonHiddenOrLockedWhileHeldLetsGo) {
     Tap(2, CenterOf("Reverse"), true);
     Find("Reverse").GetComponent<Button>()->interactable = false;
     Frame([] {});
-    EXPECT_EQ(inputs->calls, (std::vector<std::string>{"reverse_input(true)", "reverse_input(false)"}));
+    EXPECT_EQ(inputs->calls,
+              (std::vector<std::string>{"reverse_input(true)", "reverse_input(false)"}));
     Tap(2, CenterOf("Reverse"), false);
     Tap(3, CenterOf("Reverse"), true);
     Frame([] { Input::SetKey(Key::Down, true); });
@@ -114,7 +119,8 @@ TEST_F(DrivingButtonsTest, AButtonHiddenOrLockedWhileHeldLetsGo) {
 }
 
 TEST_F(DrivingButtonsTest, TheHudHasTheCountersAndTheBarTheGameManagerWritesAtItsPaths) {
-    for (const char* path : {"CoinsAchievedText", "TotalCoins", "LevelNumberText", "Countdown/CountdownText"})
+    for (const char* path :
+         {"CoinsAchievedText", "TotalCoins", "LevelNumberText", "Countdown/CountdownText"})
         EXPECT_NE(root->transform().Find(path)->gameObject().GetComponent<Text>(), nullptr) << path;
     Image* bar = root->transform().Find("DistanceBar")->gameObject().GetComponent<Image>();
     ASSERT_NE(bar, nullptr);

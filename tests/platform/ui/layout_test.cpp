@@ -19,7 +19,9 @@ const Shape kShapes[] = {
 };
 
 // The canvas scale, worked out by hand: halfway (in log2) between width and height ratios.
-float ExpectedScale(const Shape& s) { return std::sqrt((s.width / 1920.0f) * (s.height / 1080.0f)); }
+float ExpectedScale(const Shape& s) {
+    return std::sqrt((s.width / 1920.0f) * (s.height / 1080.0f));
+}
 
 class LayoutTest : public UiScene {};
 
@@ -27,7 +29,8 @@ TEST_F(LayoutTest, AnchoredRectanglesHoldOnEveryWindowShape) {
     GameObject& canvas = MakeCanvas();
     GameObject& corner = MakeRect(canvas, "Corner", {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {220, 220});
     GameObject& bar = MakeRect(canvas, "Bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-100, 40});
-    GameObject& middle = MakeRect(canvas, "Middle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100});
+    GameObject& middle =
+        MakeRect(canvas, "Middle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100});
     GameObject& inner = MakeRect(middle, "Inner", {0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0});
     for (const Shape& s : kShapes) {
         SCOPED_TRACE(s.label);
@@ -50,7 +53,8 @@ TEST_F(LayoutTest, AnchoredRectanglesHoldOnEveryWindowShape) {
         EXPECT_NEAR(i.x, m.x, 1e-3 * W);
         EXPECT_NEAR(i.width, m.width / 2, 1e-3 * W) << "anchored to its parent's rectangle";
         for (const UiRect& r : {c, b, m, i}) {
-            EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height));
+            EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
+                        std::isfinite(r.height));
             EXPECT_GE(r.width, 0);
             EXPECT_GE(r.height, 0);
         }
@@ -76,7 +80,8 @@ TEST_F(LayoutTest, TheDrivingButtonsOfTheHudStayOnScreenAndApartOnEveryWindowSha
             EXPECT_GE(r.y, 0) << name;
             EXPECT_LE(r.right(), s.width) << name;
             EXPECT_LE(r.bottom(), s.height) << name;
-            EXPECT_GT(r.width, 0.05f * std::min(s.width, s.height)) << name << " big enough to press";
+            EXPECT_GT(r.width, 0.05f * std::min(s.width, s.height))
+                << name << " big enough to press";
             rects.push_back(r);
         }
         for (size_t a = 0; a < rects.size(); ++a)
@@ -103,9 +108,9 @@ TEST_F(LayoutTest, PointersHitTheTopmostElementThatTakesThem) {
         GameObject* expected;
     };
     const Case cases[] = {
-        {{10, 10}, &back},       {{150, 150}, &front},  {{155, 155}, &front},  // glass lets it through
-        {{299, 299}, &front},    {{300, 300}, &back},   {{950, 550}, &popup},  // the higher canvas
-        {{610, 610}, &back},     {{-5, 10}, nullptr},   {{1920, 10}, nullptr},
+        {{10, 10}, &back},    {{150, 150}, &front}, {{155, 155}, &front},  // glass lets it through
+        {{299, 299}, &front}, {{300, 300}, &back},  {{950, 550}, &popup},  // the higher canvas
+        {{610, 610}, &back},  {{-5, 10}, nullptr},  {{1920, 10}, nullptr},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UiEventSystem::Raycast(c.point), c.expected) << c.point.x << ", " << c.point.y;

@@ -28,13 +28,17 @@ public:
     std::vector<std::string> calls;  ///< "gas_input(true)", ...
 
     static void Describe(Fields<RecordingInputs>& f) {
-        f.op("gas_input", &RecordingInputs::gas_input).op("reverse_input", &RecordingInputs::reverse_input);
-        f.op("brake_input", &RecordingInputs::brake_input).op("front_flip", &RecordingInputs::front_flip);
+        f.op("gas_input", &RecordingInputs::gas_input)
+            .op("reverse_input", &RecordingInputs::reverse_input);
+        f.op("brake_input", &RecordingInputs::brake_input)
+            .op("front_flip", &RecordingInputs::front_flip);
         f.op("back_flip", &RecordingInputs::back_flip);
     }
 
 private:
-    void Note(const char* op, bool pressed) { calls.push_back(std::string(op) + (pressed ? "(true)" : "(false)")); }
+    void Note(const char* op, bool pressed) {
+        calls.push_back(std::string(op) + (pressed ? "(true)" : "(false)"));
+    }
     void gas_input(bool pressed) { Note("gas_input", pressed); }
     void reverse_input(bool pressed) { Note("reverse_input", pressed); }
     void brake_input(bool pressed) { Note("brake_input", pressed); }
@@ -64,8 +68,8 @@ protected:
     }
 
     /// An element under `parent` with its rectangle and, when `image`, an image that takes pointers.
-    GameObject& MakeRect(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
-                         Vec2 pivot, Vec2 position, Vec2 size, bool image = true) {
+    GameObject& MakeRect(GameObject& parent, const std::string& name, Vec2 anchorMin,
+                         Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size, bool image = true) {
         GameObject& object = GameObject::Create(name, &parent.transform());
         RectTransform& rect = object.AddComponent<RectTransform>();
         rect.anchorMin = anchorMin;

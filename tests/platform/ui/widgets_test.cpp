@@ -79,8 +79,8 @@ TEST_F(WidgetsTest, ASliderFollowsTheFingerWithinItsEnds) {
     Slider& slider = object.AddComponent<Slider>();
     slider.fill = fill.GetComponent<Image>();
     slider.onValueChanged = {To("number")};
-    Tap(1, {200, 120}, true);                                         // a quarter along
-    Frame([] { Input::SetTouch(1, Vec2(1000, 120), true); });         // past the end
+    Tap(1, {200, 120}, true);                                  // a quarter along
+    Frame([] { Input::SetTouch(1, Vec2(1000, 120), true); });  // past the end
     Tap(1, {1000, 120}, false);
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"25", "100"}));
     EXPECT_EQ(fill.GetComponent<Image>()->fillAmount(), 1);
@@ -94,7 +94,8 @@ TEST_F(WidgetsTest, ASliderFollowsTheFingerWithinItsEnds) {
 
 TEST_F(WidgetsTest, AnInputFieldTakesTypedTextUpToItsLimit) {
     GameObject& object = MakeRect(*canvas, "Name", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 60});
-    GameObject& label = MakeRect(object, "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, false);
+    GameObject& label =
+        MakeRect(object, "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, false);
     InputField& field = object.AddComponent<InputField>();
     field.textComponent = &label.AddComponent<Text>();
     field.placeholder = "Your name";
@@ -118,7 +119,8 @@ TEST_F(WidgetsTest, AnInputFieldTakesTypedTextUpToItsLimit) {
     Frame([] { Input::SetKey(Key::Backspace, false); });
     EXPECT_EQ(field.text(), "Zo") << "a two-byte character goes whole";
     Tap(1, {900, 900}, true);
-    EXPECT_EQ(listener->heard, std::vector<std::string>{"'Zo'"}) << "a click elsewhere ends the edit";
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"'Zo'"})
+        << "a click elsewhere ends the edit";
     EXPECT_FALSE(field.isFocused());
 }
 
@@ -138,10 +140,13 @@ TEST_F(WidgetsTest, AScrollViewDragsItsContentWithinBoundsAndTakesTheFingerFromA
     Frame([] { Input::SetTouch(1, Vec2(200, -2000), true); });
     Tap(1, {200, -2000}, false);
     EXPECT_TRUE(listener->heard.empty()) << "no click after a scroll";
-    EXPECT_FLOAT_EQ(content.GetComponent<RectTransform>()->ScreenRect().y, 300 - 900) << "stops at the end";
-    EXPECT_EQ(UiEventSystem::Raycast({200, 50}), &content) << "the item scrolled out of view is not hit";
+    EXPECT_FLOAT_EQ(content.GetComponent<RectTransform>()->ScreenRect().y, 300 - 900)
+        << "stops at the end";
+    EXPECT_EQ(UiEventSystem::Raycast({200, 50}), &content)
+        << "the item scrolled out of view is not hit";
     scroll.Scroll(100);
-    EXPECT_FLOAT_EQ(content.GetComponent<RectTransform>()->ScreenRect().y, 0) << "the wheel stops at the top";
+    EXPECT_FLOAT_EQ(content.GetComponent<RectTransform>()->ScreenRect().y, 0)
+        << "the wheel stops at the top";
 
     const std::vector<UiDrawCommand> commands = BuildUiDrawList();
     int clips = 0;

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "save/gameplay_environment.h"
@@ -38,7 +39,15 @@ struct CommandLine {
     std::string summary;            ///< where to write the run's JSON summary; "-" is stdout
     std::optional<LevelChoice> level;    ///< level to play; starts the gameplay scene
     std::vector<ScriptedPress> presses;  ///< operations to call, in the order given
+    std::string screenshot;         ///< where to write a PNG of the run's last frame
+    int width = 1280;               ///< window (or offscreen frame) pixels
+    int height = 720;
+    std::optional<int> quality;     ///< quality level 0..2 to start at; unset: the game's own
+    bool fullscreen = false;        ///< start the window fullscreen
 };
+
+/// "WIDTHxHEIGHT" in pixels, each 1 to 16384, or nothing.
+std::optional<std::pair<int, int>> ParseFrameSize(const std::string& text);
 
 /// Parses argv. On --help, or on a bad flag, prints what it must and returns the process exit
 /// code to use in `exitCode`; the caller then stops.

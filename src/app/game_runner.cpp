@@ -1,7 +1,9 @@
 #include "app/game_runner.h"
 
 #include <chrono>
+#include <memory>
 
+#include "app/desktop_player.h"
 #include "app/game_setup.h"
 #include "app/game_start.h"
 #include "app/level_summary.h"
@@ -12,6 +14,10 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/event_asset_registry.h"
 #include "platform/engine/log.h"
+#include "platform/input/input.h"
+#include "platform/render/game_window.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace sc {
 namespace {
@@ -29,12 +35,23 @@ StateRecorder& CreateStateRecorder(Engine& engine) {
     return recorder;
 }
 
+WindowOptions WindowFor(const CommandLine& options) {
+    WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.fullscreen = options.fullscreen;
+    return window;
+}
+
 }  // namespace
 
 int RunGame(const CommandLine& commandLine) {
     CommandLine options = commandLine;
     if (!options.headless) {
-        Log::Info("stuntcar: this build has no window yet; playing the headless run instead");
+        std::string problem;
+        if (std::unique_ptr<GameWindow> window = GameWindow::Open(WindowFor(options), problem))
+            return PlayInWindow(options, *window);
+        Log::Info("stuntcar: {0}; playing the headless run instead", problem);
         if (options.summary.empty()) options.summary.push_back('-');  // show the player what happened
     }
 
@@ -42,6 +59,13 @@ int RunGame(const CommandLine& commandLine) {
     GameSetup setup(options);
     Engine& engine = setup.engine();
     const StateRecorder& recorder = CreateStateRecorder(engine);
+    engine.SetInputHook([&] {
+        Input::BeginEvents();
+        Input::EndEvents(static_cast<float>(options.frameDt));
+        UiEventSystem::Process();
+    });
+    NullRenderer renderer;  // a screenshot is drawn once, after the run
+    engine.SetDrawHook([&] { renderer.Render(); });
     if (!StartGame(setup, options)) {
         Log::Error("stuntcar: cannot start scene \"{0}\"", options.scene);
         return 2;
@@ -53,6 +77,7 @@ int RunGame(const CommandLine& commandLine) {
         presses.RunDue(engine.clock().unscaledTime);
         engine.Frame(options.frameDt);
     }
+    const bool screenshotFailed = !options.screenshot.empty() && !WriteOffscreenScreenshot(options);
 
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -62,7 +87,7 @@ int RunGame(const CommandLine& commandLine) {
         AddLevelSummary(summary, recorder);
         if (!WriteRunSummary(summary, options.summary)) return 1;
     }
-    return 0;
+    return screenshotFailed ? 1 : 0;
 }
 
 }  // namespace sc

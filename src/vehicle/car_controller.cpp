@@ -329,23 +329,23 @@ void CarController::Exhaust() {
     const CollisionCheck* collisions = CollisionCheck::Instance.get();
     if (CurrentState() != GameState::GamePlay || (collisions && collisions->IsCarDestroyed))
         return;
-    auto ease = [this](const Ref<ParticleEmitter>& emitter) {
+    auto ease = [this](const Ref<ParticleSystem>& emitter) {
         if (!emitter) return;
         if (!emitter->isPlaying()) emitter->Play();
-        emitter->rateOverTime = EaseEmission(emitter->rateOverTime, Gas());
+        emitter->emissionRate = EaseEmission(emitter->emissionRate, Gas());
     };
     if (!IsPressingInput()) {
         DisableSmokeParticles();
         return;
     }
-    for (const Ref<ParticleEmitter>& flame : gasParticles) {
+    for (const Ref<ParticleSystem>& flame : gasParticles) {
         if (!flame) continue;
         if (is_in_air)
-            flame->rateOverTime = 0;
+            flame->emissionRate = 0;
         else
             ease(flame);
     }
-    for (const Ref<ParticleEmitter>& smoke : smokeParticles) ease(smoke);
+    for (const Ref<ParticleSystem>& smoke : smokeParticles) ease(smoke);
 }
 
 // Operations.
@@ -403,10 +403,10 @@ void CarController::AdjustVehicleStability(bool val) {
 }
 
 void CarController::DisableSmokeParticles() {
-    for (const Ref<ParticleEmitter>& smoke : smokeParticles)
-        if (smoke) smoke->rateOverTime = 0;
-    for (const Ref<ParticleEmitter>& flame : gasParticles)
-        if (flame) flame->rateOverTime = 0;
+    for (const Ref<ParticleSystem>& smoke : smokeParticles)
+        if (smoke) smoke->emissionRate = 0;
+    for (const Ref<ParticleSystem>& flame : gasParticles)
+        if (flame) flame->emissionRate = 0;
 }
 
 void CarController::EndCutScene() {
@@ -427,9 +427,9 @@ Routine CarController::CutSceneRoutine() {
 
 void CarController::HandleCutSceneEnded() {
     const bool high = RecordedDeviceTier() == DeviceTier::High;
-    for (const Ref<ParticleEmitter>& flame : gasParticles)
+    for (const Ref<ParticleSystem>& flame : gasParticles)
         if (flame) flame->gameObject().SetActive(high);
-    for (const Ref<ParticleEmitter>& smoke : smokeParticles)
+    for (const Ref<ParticleSystem>& smoke : smokeParticles)
         if (smoke) smoke->gameObject().SetActive(high);
     if (speedi_effects) speedi_effects->gameObject().SetActive(high);
     AdjustVehicleStability(true);

@@ -1,7 +1,6 @@
 #include "vehicle/vehicle_components.h"
 
 #include "platform/engine/component_registry.h"
-#include "platform/engine/particle_emitter.h"
 #include "vehicle/car_controller.h"
 #include "vehicle/change_materials.h"
 #include "vehicle/collision_check.h"
@@ -14,7 +13,6 @@
 namespace sc {
 
 void RegisterVehicleComponents() {
-    ComponentRegistry::Register<ParticleEmitter>("ParticleEmitter");
     ComponentRegistry::Register<CarController>("CarController");
     ComponentRegistry::Register<Wheel>("Wheel");
     ComponentRegistry::Register<CollisionCheck>("CollisionCheck");

@@ -137,16 +137,42 @@ void CarController::OnDisable() {
         OnCutSceneEndedEvent->RemoveListener(*this, &CarController::HandleCutSceneEnded);
 }
 
+// Logs each part the car's template lacks; false when the car cannot be driven at all.
+bool CarController::CheckParts() const {
+    auto missing = [this](bool present, const char* part) {
+        if (!present) Log::Warning("CarController {0}: no {1}", name(), part);
+        return !present;
+    };
+    missing(static_cast<bool>(fr), "front-right wheel (fr)");
+    missing(static_cast<bool>(fl), "front-left wheel (fl)");
+    missing(static_cast<bool>(lb), "back-left wheel (lb)");
+    missing(static_cast<bool>(lr), "back-right wheel (lr)");
+    missing(static_cast<bool>(com), "centre-of-mass marker (com)");
+    missing(static_cast<bool>(speedi_effects), "speed-lines emitter (speedi_effects)");
+    missing(static_cast<bool>(FollowObject), "camera follow point (FollowObject)");
+    missing(static_cast<bool>(CarRootBone), "root bone (CarRootBone)");
+    for (std::size_t i = 0; i < gasParticles.size(); ++i)
+        missing(static_cast<bool>(gasParticles[i]), "flame emitter in gasParticles");
+    for (std::size_t i = 0; i < smokeParticles.size(); ++i)
+        missing(static_cast<bool>(smokeParticles[i]), "smoke emitter in smokeParticles");
+    int driven = 0;
+    for (const Ref<Wheel>& wheel : input_wheel) driven += wheel ? 1 : 0;
+    if (!rigid || driven == 0 || (!fr && !lb)) {
+        Log::Error("CarController {0}: cannot be driven without {1}; the level is not played",
+                   name(), !rigid ? "a rigid body" : driven == 0 ? "driven wheels" : "fr or lb");
+        return false;
+    }
+    return true;
+}
+
 void CarController::Start() {
     set_once = false;
-    if (!rigid) {
-        Log::Error("CarController {0}: no rigid body; the car cannot be driven", name());
+    if (!CheckParts()) {
+        SetEnabled(false);
+        if (GameManager* game = GameManager::Instance.get()) game->TriggerFailState();
         return;
     }
-    if (com)
-        rigid->SetCenterOfMass(com->transform().localPosition());
-    else
-        Log::Warning("CarController {0}: no centre-of-mass marker (com)", name());
+    if (com) rigid->SetCenterOfMass(com->transform().localPosition());
     _initialRigidbodyConstraints = rigid->constraints();
     if (SoundManager* sound = SoundManager::Instance.get()) sound->car_engine.playing = true;
     const GameManager* game = GameManager::Instance.get();

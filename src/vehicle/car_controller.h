@@ -128,6 +128,7 @@ private:
     void HandleCutSceneEnded();
     Routine CutSceneRoutine();
     GameState CurrentState() const;
+    bool CheckParts() const;
 
     bool downForceSuspended_ = false;  // an impulse's second is running
     Ref<FixedJoint> magnetJoint_;

@@ -48,6 +48,8 @@ void Wheel::Start() {
     max_length = (rest_length + spring_travel) * 1.2f;
     rgdbdy = gameObject().GetComponentInParent<Rigidbody>();
     if (!rgdbdy) Log::Warning("Wheel {0}: no rigid body above it, it pushes nothing", name());
+    if (!wheel_rig) Log::Warning("Wheel {0}: no visible wheel pivot (wheel_rig)", name());
+    if (!wheel_mesh) Log::Warning("Wheel {0}: no wheel model (wheel_mesh)", name());
     suspension_force_offset = Vec3(0, 1, 0) - transform().up();
     spring_length = max_length;
 }

@@ -86,7 +86,13 @@ void Jump(TestTrack& track, int lean) {
     }, 5);
     track.controls().front_flip(false);
     track.controls().back_flip(false);
-    track.RunFor(2);
+}
+
+// The car comes to rest on its wheels, level, within a few seconds of landing.
+bool SettlesOnItsWheels(TestTrack& track) {
+    return track.RunUntil([&] {
+        return !track.car().is_in_air && std::abs(Pitch(track) - 180) < 3;
+    }, 4) && !track.collisions().IsCarDestroyed;
 }
 
 TEST(Driving, EachCarJumpsTheRampAndLandsOnItsWheels) {
@@ -95,9 +101,7 @@ TEST(Driving, EachCarJumpsTheRampAndLandsOnItsWheels) {
         TestTrack track(car.index);
         Jump(track, 0);
         EXPECT_GT(track.position().z, 85) << "cleared the ramp";
-        EXPECT_FALSE(track.collisions().IsCarDestroyed);
-        EXPECT_FALSE(track.car().is_in_air);
-        EXPECT_NEAR(Pitch(track), 180, 3);
+        EXPECT_TRUE(SettlesOnItsWheels(track));
         EXPECT_EQ(GameManager::Instance->frontFlipsToAdd, 0);
         EXPECT_EQ(GameManager::Instance->GetGameState(), GameState::GamePlay);
     }
@@ -110,8 +114,7 @@ TEST(Driving, AFrontLeanHeldOnTheJumpCountsOneFrontFlip) {
         Jump(track, 1);
         EXPECT_EQ(GameManager::Instance->frontFlipsToAdd, 1);
         EXPECT_EQ(GameManager::Instance->backflipsToAdd, 0);
-        EXPECT_FALSE(track.collisions().IsCarDestroyed) << "landed on its wheels";
-        EXPECT_NEAR(Pitch(track), 180, 5);
+        EXPECT_TRUE(SettlesOnItsWheels(track)) << "landed on its wheels";
     }
 }
 

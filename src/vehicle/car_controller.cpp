@@ -8,6 +8,7 @@
 #include "core/game_manager.h"
 #include "level/level_items_container.h"
 #include "platform/engine/log.h"
+#include "platform/input/input.h"
 #include "telemetry/device_tier.h"
 #include "vehicle/collision_check.h"
 #include "vehicle/gameplay_scene.h"
@@ -44,7 +45,7 @@ bool CarController::FrontWheelsGrounded() const { return Grounded(fr) && Grounde
 float CarController::Normalized_speed() const {
     return rigid ? glm::length(rigid->velocity()) : 0;
 }
-bool CarController::IsPressingInput() const { return Gas() > 0; }
+bool CarController::IsPressingInput() const { return Gas() > 0 || Input::GetAxis("Vertical") > 0; }
 
 GameState CarController::CurrentState() const {
     const GameManager* game = GameManager::Instance.get();

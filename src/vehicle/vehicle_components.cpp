@@ -8,6 +8,7 @@
 #include "vehicle/inputs.h"
 #include "vehicle/keep_rotation.h"
 #include "vehicle/reset_rotation.h"
+#include "vehicle/user_vehicle_control.h"
 #include "vehicle/wheel.h"
 
 namespace sc {
@@ -21,6 +22,7 @@ void RegisterVehicleComponents() {
     ComponentRegistry::Register<ChangeMaterials>("ChangeMaterials");
     ComponentRegistry::Register<KeepRotation>("KeepRotation");
     ComponentRegistry::Register<ResetRotation>("ResetRotation");
+    ComponentRegistry::Register<UserVehicleControl>("UserVehicleControl");
 }
 
 }  // namespace sc

@@ -9,6 +9,7 @@
 #include "core/checkpoint_controller.h"
 #include "platform/physics/rigidbody.h"
 #include "test_track.h"
+#include "vehicle/user_vehicle_control.h"
 
 namespace sc::test {
 namespace {
@@ -145,6 +146,19 @@ TEST(CollisionRules, FlagVolumesDropTheirParts) {
     track.controls().gas_input(true);
     track.RunUntil([&] { return !part.GetComponent<Rigidbody>()->isKinematic(); }, 5);
     EXPECT_FALSE(part.GetComponent<Rigidbody>()->isKinematic());
+}
+
+TEST(CollisionRules, AParkingVolumeStopsTheCarWhereItIs) {
+    TestTrack track(0);
+    GameObject& park = track.Box("Garage", "Untagged", Vec3(0, 3, 30), Vec3(12, 6, 2));
+    park.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    park.AddComponent<UserVehicleControl>();
+    track.controls().gas_input(true);
+    ASSERT_TRUE(track.RunUntil([&] { return track.body().isKinematic(); }, 5));
+    EXPECT_FALSE(track.car().enabled());
+    const Vec3 parked = track.position();
+    track.RunFor(1);
+    EXPECT_LT(glm::distance(track.position(), parked), 1e-3f);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ads/ads_components.h"
 #include "ads/ads_manager.h"
 #include "audio/audio_components.h"
+#include "camera/camera_components.h"
 #include "core/core_components.h"
 #include "core/game_events.h"
 #include "core/game_manager.h"
@@ -70,6 +71,7 @@ public:
         RegisterCoreComponents();
         RegisterSaveComponents();
         RegisterVehicleComponents();
+        RegisterCameraComponents();
         RegisterLevelComponents();
         RegisterAdsComponents();
         RegisterTelemetryComponents();

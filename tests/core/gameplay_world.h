@@ -9,14 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/ads_components.h"
 #include "ads/ads_manager.h"
-#include "audio/audio_components.h"
-#include "camera/camera_components.h"
-#include "core/core_components.h"
+#include "app/component_types.h"
 #include "core/game_events.h"
 #include "core/game_manager.h"
-#include "level/level_components.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/event_asset_registry.h"
 #include "platform/engine/files.h"
@@ -25,13 +21,8 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/temp_dir.h"
 #include "platform/engine/template.h"
-#include "platform/physics/physics_components.h"
 #include "platform/physics/physics_world.h"
-#include "platform/ui/ui.h"
 #include "save/hub.h"
-#include "save/save_components.h"
-#include "telemetry/telemetry_components.h"
-#include "vehicle/vehicle_components.h"
 
 namespace sc::test {
 
@@ -66,16 +57,7 @@ public:
     GameplayWorld() {
         DataFolder::SetOverride(data_.path());
         Resources::SetRoot(STUNTCAR_ASSETS);
-        RegisterPhysicsComponents();
-        RegisterUiComponents();
-        RegisterCoreComponents();
-        RegisterSaveComponents();
-        RegisterVehicleComponents();
-        RegisterCameraComponents();
-        RegisterLevelComponents();
-        RegisterAdsComponents();
-        RegisterTelemetryComponents();
-        RegisterAudioComponents();
+        RegisterComponentTypes();
         DeclareGameEvents(engine.events());
         PhysicsWorld::Current();
         engine.scenes().SetBuildList({{"Splash", "scenes/splash"},

@@ -60,8 +60,17 @@ public:
     /// skipped. An exception thrown by a handler ends the raise and goes on to the caller.
     void Raise(Args... args) {
         const std::vector<Handler> present = handlers_;
-        for (const Handler& handler : present)
-            if (Object* receiver = ResolveObject(handler.receiver)) handler.method->Call(*receiver, args...);
+        bool stale = false;
+        for (const Handler& handler : present) {
+            if (Object* receiver = ResolveObject(handler.receiver))
+                handler.method->Call(*receiver, args...);
+            else
+                stale = true;
+        }
+        // Receivers destroyed without unsubscribing leave the list, so it does not grow with
+        // every scene load.
+        if (stale)
+            std::erase_if(handlers_, [](const Handler& h) { return !ResolveObject(h.receiver); });
     }
 
     /// Number of handlers in the list, counting repeats.

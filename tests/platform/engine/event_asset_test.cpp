@@ -99,6 +99,7 @@ TEST_F(EventAssetTest, DestroyedReceiversAreSkippedAndAThrowEndsTheRaise) {
     EXPECT_THROW(event.Raise(4), std::runtime_error);
     EXPECT_EQ(calls, (Calls{"A.Hit(4)"}));
     EXPECT_EQ(Raise(5), (Calls{"A.Hit(5)", "A.Miss(5)"}));
+    EXPECT_EQ(event.listenerCount(), 2u) << "a whole raise drops the destroyed receiver's handler";
 }
 
 TEST(EventAssetRegistryTest, OneSharedAssetPerNameAndUnknownNamesLog) {

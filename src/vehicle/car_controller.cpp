@@ -1,44 +1,470 @@
 #include "vehicle/car_controller.h"
 
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "audio/sound_manager.h"
 #include "core/game_manager.h"
+#include "level/level_items_container.h"
 #include "platform/engine/log.h"
+#include "telemetry/device_tier.h"
+#include "vehicle/collision_check.h"
+#include "vehicle/gameplay_scene.h"
+#include "vehicle/inputs.h"
 
 namespace sc {
+namespace {
 
-void CarController::OnEnable() { Instance = this; }
+constexpr float kGroundDrag = 0.25f;
+constexpr float kLowerComSpeed = 15;   // m/s: past it the centre of mass drops for good
+constexpr float kSpeedLinesSpeed = 35; // m/s
+constexpr float kLandingSoundAirTime = 1;  // seconds
 
-void CarController::FixedUpdate() {
-    const GameManager* game = GameManager::Instance.get();
-    if (!rigid || !isCarOnTrack || disableBehaviour || !game ||
-        game->GetGameState() != GameState::GamePlay)
-        return;
-    // Along the track at top speed; falling and climbing stay the body's own.
-    const Vec3 along = Normalized(ProjectOnPlane(transform().forward(), Vec3(0, 1, 0)));
-    const Vec3 velocity = rigid->velocity();
-    rigid->SetVelocity(along * acceleration + Vec3(0, velocity.y, 0));
+const Inputs* Controls() { return Inputs::Instance.get(); }
+bool FrontLean() { return Controls() && Controls()->front_lean_ispressing; }
+bool BackLean() { return Controls() && Controls()->back_lean_ispressing; }
+int Gas() { return Controls() ? Controls()->gas_value : 0; }
+bool Forward() { return Controls() && Controls()->forward; }
+bool Grounded(const Ref<Wheel>& wheel) { return wheel && wheel->grounded; }
+
+std::string Now() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    char text[32];
+    std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", std::localtime(&now));
+    return text;
 }
 
-void CarController::AddForce(Vec3 direction, float force, ForceMode forceMode) {
-    if (!rigid) {
-        Log::Warning("CarController: {0} has no rigid body to push", name());
+}  // namespace
+
+// Properties.
+
+bool CarController::BackWheelsGrounded() const { return Grounded(lb) && Grounded(lr); }
+bool CarController::FrontWheelsGrounded() const { return Grounded(fr) && Grounded(fl); }
+float CarController::Normalized_speed() const {
+    return rigid ? glm::length(rigid->velocity()) : 0;
+}
+bool CarController::IsPressingInput() const { return Gas() > 0; }
+
+GameState CarController::CurrentState() const {
+    const GameManager* game = GameManager::Instance.get();
+    return game ? game->GetGameState() : GameState::Loading;
+}
+
+// Pure rules.
+
+float CarController::DriveValue(int gas, int maxMotorTorque, int enignemaxspeed) {
+    return static_cast<float>(-(gas * maxMotorTorque * enignemaxspeed));
+}
+
+Vec3 CarController::CapSpeed(Vec3 velocity, float cap) {
+    const float squared = glm::dot(velocity, velocity);
+    if (squared <= cap * cap || squared == 0) return velocity;
+    return velocity / std::sqrt(squared) * cap;
+}
+
+float CarController::PitchAngle(Vec3 forward) {
+    const Vec3 back(0, 0, -1);
+    float s = 0;
+    if (glm::length(forward) * glm::length(back) >= 1e-15f) {
+        const float cosine = Mathf::Clamp(glm::dot(glm::normalize(forward), back), -1.0f, 1.0f);
+        const float unsigned_angle = std::acos(cosine) * 180 / 3.14159265358979f;
+        s = glm::cross(forward, back).x >= 0 ? unsigned_angle : -unsigned_angle;
+    }
+    return s >= 0 ? 360 - s : -s;
+}
+
+int CarController::CountFlip(float& total, float& last, float pitch) {
+    float d = pitch - last;
+    if (std::abs(d) > 100) d = 0;  // the wrap between 360 and 0
+    total += d;
+    last = pitch;
+    if (total > 320) {
+        total = -40;
+        return 1;
+    }
+    if (total < -320) {
+        total = 40;
+        return -1;
+    }
+    return 0;
+}
+
+bool CarController::LandingStep(float& inAirTime, bool grounded, float dt) {
+    if (!grounded) {
+        inAirTime += dt;
+        return false;
+    }
+    if (inAirTime <= kLandingSoundAirTime) return false;
+    inAirTime = 0;
+    return true;
+}
+
+float CarController::EngineParameter(bool airborne, int gas, bool forward, float speed) {
+    if (airborne) return gas == 1 ? 1.0f : 0.1f;
+    return forward ? Mathf::Clamp(speed, 0.1f, 0.9f) : 0.1f;
+}
+
+float CarController::ParkedDrag(GameplayEnvironment environment, int level, GameState state) {
+    if (environment == GameplayEnvironment::Beach && level == 8 && state == GameState::GamePlay)
+        return 0;
+    if (environment == GameplayEnvironment::Desert && (level == 3 || level == 5)) return 0;
+    return 30;
+}
+
+float CarController::EaseEmission(float rate, int gas) {
+    return rate + (Mathf::Clamp(static_cast<float>(gas) * 350, 30.0f, 350.0f) - rate) * 0.1f;
+}
+
+// Lifecycle.
+
+void CarController::OnEnable() {
+    Instance = this;
+    if (!InGameplayScene()) {
+        SetEnabled(false);
         return;
     }
-    Log::Info("Trying to add {0} force: in {1}", force, direction);
+    if (OnCutSceneStartedEvent)
+        OnCutSceneStartedEvent->AddListener(*this, &CarController::HandleCutSceneStarted);
+    if (OnCutSceneEndedEvent)
+        OnCutSceneEndedEvent->AddListener(*this, &CarController::HandleCutSceneEnded);
+}
+
+void CarController::OnDisable() {
+    if (OnCutSceneStartedEvent)
+        OnCutSceneStartedEvent->RemoveListener(*this, &CarController::HandleCutSceneStarted);
+    if (OnCutSceneEndedEvent)
+        OnCutSceneEndedEvent->RemoveListener(*this, &CarController::HandleCutSceneEnded);
+}
+
+void CarController::Start() {
+    set_once = false;
+    if (!rigid) {
+        Log::Error("CarController {0}: no rigid body; the car cannot be driven", name());
+        return;
+    }
+    if (com)
+        rigid->SetCenterOfMass(com->transform().localPosition());
+    else
+        Log::Warning("CarController {0}: no centre-of-mass marker (com)", name());
+    _initialRigidbodyConstraints = rigid->constraints();
+    if (SoundManager* sound = SoundManager::Instance.get()) sound->car_engine.playing = true;
+    const GameManager* game = GameManager::Instance.get();
+    if (game && game->CurrentSelectedEnvironment() == GameplayEnvironment::Desert &&
+        game->GetCurrentLevel() == 2)
+        StartMagnetIntro();
+}
+
+void CarController::StartMagnetIntro() {
+    isStability = true;
+    const GameManager* game = GameManager::Instance.get();
+    const LevelItemsContainer* level = game ? game->CurrentLevelItemContainer.get() : nullptr;
+    const Transform* magnet =
+        level && level->transform().childCount() > 1 ? level->transform().GetChild(1) : nullptr;
+    Rigidbody* magnetBody = magnet ? magnet->gameObject().GetComponent<Rigidbody>() : nullptr;
+    if (!magnetBody) Log::Warning("CarController: the magnet of the intro has no rigid body");
+    FixedJoint& joint = gameObject().AddComponent<FixedJoint>();
+    joint.SetConnectedBody(magnetBody);
+    magnetJoint_ = &joint;
+    Invoke("ReleaseCarFromMagnet", 2);
+}
+
+void CarController::ReleaseCarFromMagnet() {
+    if (magnetJoint_) magnetJoint_->SetBreakForce(100);
+    AddForce(transform().forward(), 25000, ForceMode::Impulse);
+    if (OnCutSceneEndedEvent) OnCutSceneEndedEvent->InvokeEvent();
+}
+
+// The physics step.
+
+void CarController::FixedUpdate() {
+    if (!rigid) return;
+    if (disableBehaviour || !isCarOnTrack) {
+        if (disableBehaviour) StabilityAssist();
+        const GameManager* game = GameManager::Instance.get();
+        rigid->SetDrag(game ? ParkedDrag(game->CurrentSelectedEnvironment(),
+                                         game->GetCurrentLevel(), game->GetGameState())
+                            : 30);
+        return;
+    }
+    Drive();
+    CapSpeed();
+    DetectAir();
+    DragAndDownForce();
+    rigid->SetAngularDrag(FrontLean() || BackLean() ? 0.2f
+                                                    : std::abs(rigid->angularVelocity().x));
+    FlipTorque();
+    WheeliePush();
+    EngineSound();
+    SpeedEffect();
+    CountFlips();
+}
+
+void CarController::Drive() {
+    motor = DriveValue(Gas(), maxMotorTorque, enignemaxspeed);
+    Exhaust();
+    const GameState state = CurrentState();
+    if (state == GameState::GamePlay || state == GameState::CutScene) {
+        LowerCentreOfMass();
+        if ((Grounded(fl) || Grounded(fr) || Grounded(lb)) && !is_in_air)
+            rigid->AddForce(Vec3(0, -DownForce * 10, 0));
+    }
+    for (const Ref<Wheel>& wheel : input_wheel)
+        if (wheel) wheel->motor_torque = motor;
+}
+
+void CarController::LowerCentreOfMass() {
+    if (set_once || Normalized_speed() <= kLowerComSpeed) return;
+    set_once = true;
+    if (com) com->transform().SetLocalPosition(Vec3(0, -1, 0));
+    rigid->SetCenterOfMass(Vec3(0, -1, 0));
+}
+
+void CarController::CapSpeed() { rigid->SetVelocity(CapSpeed(rigid->velocity(), acceleration)); }
+
+void CarController::DetectAir() {
+    const bool grounded = Grounded(fr) || Grounded(lb);
+    if (LandingStep(inAirTime, grounded, Time::fixedDeltaTime())) {
+        SoundManager* sound = SoundManager::Instance.get();
+        if (sound && sound->IsGameplayValid())
+            sound->play_oneshot(sound->gameplay, FmodEventmanager::Gameplay, "Car_Landing");
+    }
+    is_in_air = !grounded;
+    if (is_in_air) oneshot = false;
+}
+
+void CarController::DragAndDownForce() {
+    if (!is_in_air) {
+        rigid->SetDrag(kGroundDrag);
+        return;
+    }
+    rigid->SetDrag(0);
+    rigid->AddForce(Vec3(0, -DownForce * rigid->mass(), 0));
+    StabilityAssist();
+}
+
+void CarController::StabilityAssist() {
+    if (!isStability || FrontLean() || BackLean()) return;
+    Log::Info("Stability in Action: {0}", Now());
+    const float t = StabilityAdjusterMultiplier * Time::fixedDeltaTime();
+    const Quat from = transform().localRotation();
+    const Quat to(1, 0, 0, 0);
+    const Quat blend(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t,
+                     from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
+    transform().SetLocalRotation(glm::normalize(blend));
+}
+
+void CarController::FlipTorque() {
+    const float mass = rigid->mass();
+    if (FrontLean()) {
+        if (is_in_air)
+            rigid->AddTorque(Vec3(rot_speed * mass, 0, 0));
+        else if (BackWheelsGrounded())
+            rigid->AddTorque(Vec3(rot_speed * 0.5f * mass, 0, 0));
+    }
+    if (BackLean()) {
+        if (is_in_air && !BackWheelsGrounded())
+            rigid->AddTorque(-transform().right() * rot_speed * mass);
+        else if (FrontWheelsGrounded())
+            rigid->AddTorque(Vec3(-rot_speed * mass, 0, 0));
+    }
+}
+
+void CarController::WheeliePush() {
+    const Inputs* controls = Controls();
+    const bool back = controls && controls->back_lean;
+    const bool front = controls && controls->front_lean;
+    if (fl) fl->Push_Up(back && Grounded(lb), 7, lb.get());
+    if (lb) lb->Push_Up(front && Grounded(fl), 5, fl.get());
+}
+
+void CarController::EngineSound() {
+    SoundManager* sound = SoundManager::Instance.get();
+    if (sound && sound->IsDeviceMuted) return;
+    engineParameter = EngineParameter(is_in_air, Gas(), Forward(), Normalized_speed());
+    const Vec3 lbNormal = lb ? lb->hit.normal : Vec3(0);
+    const Vec3 lrPoint = lr ? lr->hit.point : Vec3(0);
+    const float target = (glm::length(lbNormal) + glm::length(lrPoint)) / 20;
+    total_slip += (target - total_slip) * Mathf::Clamp01(Time::fixedDeltaTime());
+    total_slip = Mathf::Clamp(total_slip, 1.0f, 55.0f);
+    if (!is_in_air && total_slip > 10 && Forward() && !oneshot) {
+        if (sound && sound->IsGameplayValid()) sound->playedOneShots.push_back(skid_sound_name);
+        oneshot = true;
+    }
+}
+
+void CarController::SpeedEffect() {
+    if (is_in_air || !Forward() || !speedi_effects) return;
+    if (Normalized_speed() > kSpeedLinesSpeed) {
+        if (!speedi_effects->isPlaying()) speedi_effects->Play();
+    } else if (speedi_effects->isPlaying()) {
+        speedi_effects->Stop();
+    }
+}
+
+void CarController::CountFlips() {
+    if (!is_in_air) {
+        front_flip_count = back_flip_count = 0;
+        return;
+    }
+    const int flip = CountFlip(total_angle, last_angle, PitchAngle(transform().forward()));
+    if (flip == 0) return;
+    GameManager* game = GameManager::Instance.get();
+    if (flip > 0) {
+        ++front_flip_count;
+        if (game) game->AddFrontFlip();
+        Log::Info("frontflip Done: {0}", front_flip_count);
+    } else {
+        ++back_flip_count;
+        if (game) game->AddBackflip();
+        Log::Info("backflip Done: {0}", back_flip_count);
+    }
+    if (SoundManager* sound = SoundManager::Instance.get())
+        sound->play_oneshot(sound->gameplay, FmodEventmanager::Gameplay, f_mod_sound_name);
+    if (game) Instantiate(game->coin_prefab, transform().position(), Quat(1, 0, 0, 0));
+}
+
+void CarController::Exhaust() {
+    const CollisionCheck* collisions = CollisionCheck::Instance.get();
+    if (CurrentState() != GameState::GamePlay || (collisions && collisions->IsCarDestroyed))
+        return;
+    auto ease = [this](const Ref<ParticleEmitter>& emitter) {
+        if (!emitter) return;
+        if (!emitter->isPlaying()) emitter->Play();
+        emitter->rateOverTime = EaseEmission(emitter->rateOverTime, Gas());
+    };
+    if (!IsPressingInput()) {
+        DisableSmokeParticles();
+        return;
+    }
+    for (const Ref<ParticleEmitter>& flame : gasParticles) {
+        if (!flame) continue;
+        if (is_in_air)
+            flame->rateOverTime = 0;
+        else
+            ease(flame);
+    }
+    for (const Ref<ParticleEmitter>& smoke : smokeParticles) ease(smoke);
+}
+
+// Operations.
+
+void CarController::AddForce(Vec3 direction, float force, ForceMode forceMode) {
+    // A second impulse within the first one's second keeps the down force from before both.
+    if (!downForceSuspended_) _oldDownForce = DownForce;
+    downForceSuspended_ = true;
+    DownForce = 0;
+    CancelInvoke("ResetDownForce");
+    Invoke("ResetDownForce", 1);
+    Log::Info("Trying to add {0} force: in {1} - DownForce =[{2}] - OldDownForce = {3}", force,
+              direction, DownForce, _oldDownForce);
+    if (!rigid) {
+        Log::Warning("CarController {0}: no rigid body to push", name());
+        return;
+    }
     rigid->SetVelocity(Vec3(0));
     rigid->AddForce(direction * force, forceMode);
+}
+
+void CarController::ResetDownForce() {
+    DownForce = _oldDownForce;
+    downForceSuspended_ = false;
+    Log::Info("Reset downforce : {0}", DownForce);
+}
+
+void CarController::EnableRigidbodyConstraints(bool val) {
+    if (!rigid) return;
+    if (!val) {
+        rigid->SetConstraints(kFreezeNone);
+        AddRandomSelfForce();
+        return;
+    }
+    rigid->SetVelocity(Vec3(0));
+    rigid->SetAngularVelocity(Vec3(0));
+    rigid->SetRotation(AngleAxis(rigid->rotation().x, Vec3(1, 0, 0)));
+    rigid->SetConstraints(_initialRigidbodyConstraints);
+}
+
+void CarController::AddRandomSelfForce() {
+    Log::Info("Adding random force: ");
+    if (!rigid) return;
+    rigid->SetVelocity(Vec3(0));
+    rigid->AddForce(Vec3(50000, 50000, 30000), ForceMode::Impulse);
+}
+
+void CarController::SetDrag(int _value) {
+    if (rigid) rigid->SetDrag(static_cast<float>(_value));
+}
+
+void CarController::AdjustVehicleStability(bool val) {
+    Log::Info("AdjustVehicleStability(): {0}", val);
+    isStability = val;
+}
+
+void CarController::DisableSmokeParticles() {
+    for (const Ref<ParticleEmitter>& smoke : smokeParticles)
+        if (smoke) smoke->rateOverTime = 0;
+    for (const Ref<ParticleEmitter>& flame : gasParticles)
+        if (flame) flame->rateOverTime = 0;
 }
 
 void CarController::EndCutScene() {
     if (OnCutSceneEndedEvent) OnCutSceneEndedEvent->InvokeEvent();
 }
 
+// The intro cut-scene.
+
+void CarController::HandleCutSceneStarted() { StartCoroutine(CutSceneRoutine()); }
+
+Routine CarController::CutSceneRoutine() {
+    // The follow camera takes the car's root bone as its target once a camera manager exists.
+    Log::Info("Camera Manager is NULL");
+    if (!CarRootBone) Log::Info("CutSceneCarRootBone is NULL");
+    isCarOnTrack = true;
+    co_await WaitForSeconds{0.2f};
+}
+
+void CarController::HandleCutSceneEnded() {
+    const bool high = RecordedDeviceTier() == DeviceTier::High;
+    for (const Ref<ParticleEmitter>& flame : gasParticles)
+        if (flame) flame->gameObject().SetActive(high);
+    for (const Ref<ParticleEmitter>& smoke : smokeParticles)
+        if (smoke) smoke->gameObject().SetActive(high);
+    if (speedi_effects) speedi_effects->gameObject().SetActive(high);
+    AdjustVehicleStability(true);
+}
+
 void CarController::Describe(Fields<CarController>& f) {
     f.add("_currentVehicleType", &CarController::_currentVehicleType)
+        .add("input_wheel", &CarController::input_wheel)
+        .add("com", &CarController::com)
         .add("rigid", &CarController::rigid)
+        .add("fr", &CarController::fr)
+        .add("fl", &CarController::fl)
+        .add("lb", &CarController::lb)
+        .add("lr", &CarController::lr)
+        .add("maxMotorTorque", &CarController::maxMotorTorque)
+        .add("enignemaxspeed", &CarController::enignemaxspeed)
+        .add("rot_speed", &CarController::rot_speed)
         .add("acceleration", &CarController::acceleration)
-        .add("OnCutSceneEndedEvent", &CarController::OnCutSceneEndedEvent);
+        .add("DownForce", &CarController::DownForce)
+        .add("gasParticles", &CarController::gasParticles)
+        .add("smokeParticles", &CarController::smokeParticles)
+        .add("speedi_effects", &CarController::speedi_effects)
+        .add("isStability", &CarController::isStability)
+        .add("StabilityAdjusterMultiplier", &CarController::StabilityAdjusterMultiplier)
+        .add("FollowObject", &CarController::FollowObject)
+        .add("CarRootBone", &CarController::CarRootBone)
+        .add("OnCutSceneStartedEvent", &CarController::OnCutSceneStartedEvent)
+        .add("OnCutSceneEndedEvent", &CarController::OnCutSceneEndedEvent)
+        .add("speed_parameter_name", &CarController::speed_parameter_name)
+        .add("skid_sound_name", &CarController::skid_sound_name);
     f.op("EndCutScene", &CarController::EndCutScene)
-        .op("DisableSmokeParticles", &CarController::DisableSmokeParticles);
+        .op("DisableSmokeParticles", &CarController::DisableSmokeParticles)
+        .op("ResetDownForce", &CarController::ResetDownForce)
+        .op("ReleaseCarFromMagnet", &CarController::ReleaseCarFromMagnet)
+        .op("AddRandomSelfForce", &CarController::AddRandomSelfForce)
+        .op("SetVehicleStability", &CarController::SetVehicleStability);
 }
 
 }  // namespace sc

@@ -1,6 +1,6 @@
 #pragma once
-// The state of the on-screen driving controls, and the respawn after a rewarded advert. Until the
-// controls are built it listens for the respawn reward and counts the respawns asked for.
+// The state of the driving controls, which the car and its wheels read every physics step, and
+// the respawn that follows a rewarded advert or the respawn button.
 
 #include <string>
 
@@ -13,20 +13,36 @@ class Inputs final : public BaseComponent {
 public:
     static inline Ref<Inputs> Instance;
 
-    int gas_value = 0;  ///< drive value: 1 forward, -1 reverse, 0 none
-    bool forward = false;  ///< a drive control is held
+    int gas_value = 0;                  ///< drive value: 1 forward, -1 reverse, 0 none
+    bool front_lean = false;            ///< front-lean (nose-down) control held
+    bool back_lean = false;             ///< back-lean (nose-up) control held
+    bool front_lean_ispressing = false; ///< as front_lean; the flip torque reads this one
+    bool back_lean_ispressing = false;  ///< as back_lean; the flip torque reads this one
+    std::string f_mod_sound_name;       ///< the last one-shot the respawn played
     OnUserEarnedReward* OnUserEarnedRewardEvent = nullptr;
-    int respawnsAsked = 0;  ///< how often RespawnPlayer ran
+    OnPlayerRespawned* OnPlayerRespawnedEvent = nullptr;
+    bool forward = false;               ///< a drive control (gas or reverse) is held
 
     void OnEnable() override;
     void OnDisable() override;
-    /// Puts the car back at the last checkpoint.
+
+    /// Each control: true when pressed, false when released.
+    void gas_input(bool ispressed);
+    void reverse_input(bool ispressed);
+    /// Pressing stops the drive (the car coasts); releasing does nothing.
+    void brake_input(bool ispressed);
+    void front_flip(bool ispressed);
+    void back_flip(bool ispressed);
+    /// Holds the gas, for bindings and scripted presses that carry no flag.
+    void PressGas() { gas_input(true); }
+    /// Puts the car back at the last checkpoint with every control released.
     void RespawnPlayer();
 
     static void Describe(Fields<Inputs>& f);
 
 private:
     void HandleUserEarnedReward(std::string rewardInfo);
+    void ClearControls();
 };
 
 }  // namespace sc

@@ -1,16 +1,28 @@
 #include "vehicle/vehicle_components.h"
 
 #include "platform/engine/component_registry.h"
+#include "platform/engine/particle_emitter.h"
 #include "vehicle/car_controller.h"
+#include "vehicle/change_materials.h"
 #include "vehicle/collision_check.h"
+#include "vehicle/exhaust_smoke.h"
 #include "vehicle/inputs.h"
+#include "vehicle/keep_rotation.h"
+#include "vehicle/reset_rotation.h"
+#include "vehicle/wheel.h"
 
 namespace sc {
 
 void RegisterVehicleComponents() {
+    ComponentRegistry::Register<ParticleEmitter>("ParticleEmitter");
     ComponentRegistry::Register<CarController>("CarController");
+    ComponentRegistry::Register<Wheel>("Wheel");
     ComponentRegistry::Register<CollisionCheck>("CollisionCheck");
     ComponentRegistry::Register<Inputs>("Inputs");
+    ComponentRegistry::Register<ExhaustSmoke>("ExhaustSmoke");
+    ComponentRegistry::Register<ChangeMaterials>("ChangeMaterials");
+    ComponentRegistry::Register<KeepRotation>("KeepRotation");
+    ComponentRegistry::Register<ResetRotation>("ResetRotation");
 }
 
 }  // namespace sc

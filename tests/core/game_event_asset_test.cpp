@@ -115,9 +115,9 @@ TEST_F(GameEventTest, RewardKeysOnlyTheirListenerKnowsChangeNothingElse) {
     }
     reward.InvokeEvent("Earn2X");
     reward.InvokeEvent("UnlockEnvironment_Beach");
-    EXPECT_EQ(inputs->respawnsAsked, 0);
+    EXPECT_EQ(inputs->f_mod_sound_name, "") << "no respawn";
     reward.InvokeEvent("LevelRespawn");
-    EXPECT_EQ(inputs->respawnsAsked, 1);
+    EXPECT_EQ(inputs->f_mod_sound_name, "Select") << "the respawn ran";
 }
 
 TEST_F(GameEventTest, EventInvokerRaisesItsEvent) {

@@ -48,7 +48,8 @@ TEST_F(GameManagerTest, LevelWithCountdownIsPlayedToLevelComplete) {
                                         "event:/Gameplay/Countdown", "event:/Gameplay/Countdown",
                                         "event:/Gameplay/Countdown_GO"}));
 
-    world.RunFor(1);
+    Inputs::Instance->gas_input(true);
+    world.RunFor(1.5);
     const float driven = game.DistanceBar->fillAmount();
     EXPECT_GT(driven, 0.1f) << "the bar fills as the car nears the finish";
     EXPECT_LT(driven, 0.5f);
@@ -65,11 +66,12 @@ TEST_F(GameManagerTest, LevelWithCountdownIsPlayedToLevelComplete) {
 
 TEST_F(GameManagerTest, DesertLevelTwoWaitsForTheCarToEndItsOpening) {
     world.Play(Env::Desert, 2);
-    world.RunFor(10);
-    EXPECT_EQ(States(), (std::vector<GameState>{CutScene}));
+    world.RunFor(1.9);
+    EXPECT_EQ(States(), (std::vector<GameState>{CutScene})) << "the car hangs in the magnet";
     EXPECT_EQ(world.game().CountdownText->text, "") << "no countdown digit was shown";
-    CarController::Instance->EndCutScene();
-    EXPECT_EQ(States(), (std::vector<GameState>{CutScene, GamePlay}));
+    world.RunFor(0.2);
+    EXPECT_EQ(States(), (std::vector<GameState>{CutScene, GamePlay}))
+        << "the car's release from the magnet ends the opening";
 }
 
 TEST_F(GameManagerTest, FourFallsOfferThreeRespawnsThenFailTheLevel) {
@@ -186,6 +188,7 @@ TEST(GameManagerNextLevel, AfterTheLastStartsTheEnvironmentOver) {
 TEST_F(GameManagerTest, PauseWaitsForTheInterstitialDelayWhileTheGameRunsOn) {
     PlayToGamePlay(Env::Desert, 1);
     world.ads().interstitialAvailable = true;
+    Inputs::Instance->gas_input(true);
     const float startZ = world.game().Player->transform().position().z;
     world.game().pause_game();
     world.RunFor(1.9);

@@ -1,0 +1,54 @@
+#pragma once
+// A small test track around the real gameplay scene: Desert level 1 with its finish taken away,
+// a flat road 600 m long, and optional pieces (a ramp, a "fail" floor) placed by the test.
+
+#include <string>
+
+#include "core/gameplay_world.h"
+#include "platform/physics/box_collider.h"
+#include "vehicle/car_controller.h"
+#include "vehicle/collision_check.h"
+#include "vehicle/inputs.h"
+
+namespace sc::test {
+
+class TestTrack {
+public:
+    /// Loads the level with that car (garage index) and plays until the countdown has ended.
+    explicit TestTrack(int carIndex) {
+        world.record().currentlySelectedCarIndex = carIndex;
+        world.Play(GameplayEnvironment::Desert, 1);
+        if (GameObject* finish = GameObject::Find("FinishLine")) finish->SetActive(false);
+        Box("LongRoad", "Road", Vec3(0, -0.5f, 280), Vec3(12, 1, 620));
+        world.RunUntilState(GameState::GamePlay, 10);
+    }
+
+    /// A static box of `size` metres centred at `centre`, tilted `pitch` degrees about x.
+    GameObject& Box(const std::string& name, const std::string& tag, Vec3 centre, Vec3 size,
+                    float pitch = 0) {
+        GameObject& box = GameObject::Create(name);
+        box.SetTag(tag);
+        box.transform().SetPosition(centre);
+        box.transform().SetRotation(AngleAxis(pitch, Vec3(1, 0, 0)));
+        box.transform().SetLocalScale(size);
+        box.AddComponent<BoxCollider>();
+        return box;
+    }
+
+    CarController& car() { return *CarController::Instance; }
+    Rigidbody& body() { return *car().rigid; }
+    Inputs& controls() { return *Inputs::Instance; }
+    CollisionCheck& collisions() { return *CollisionCheck::Instance; }
+    Vec3 position() { return body().position(); }
+    float speed() { return glm::length(body().velocity()); }
+
+    /// Runs fixed steps' worth of frames until done() or the time is up.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        return world.RunUntil(done, seconds);
+    }
+    void RunFor(double seconds) { world.RunFor(seconds); }
+
+    GameplayWorld world;
+};
+
+}  // namespace sc::test

@@ -10,6 +10,7 @@
 #include "platform/engine/transform.h"
 #include "platform/physics/rigidbody.h"
 #include "save/save_manager.h"
+#include "vehicle/car_controller.h"
 
 namespace sc {
 namespace {
@@ -19,8 +20,15 @@ GameObject* PlayerCar() {
     return game ? game->Player.get() : nullptr;
 }
 
-// The point of the car the camera follows.
-Transform* FollowPointOf(GameObject& car) { return &car.transform(); }
+// The point of the car the camera follows: its follow point, or the car itself when its
+// template has none.
+Transform* FollowPointOf(GameObject& car) {
+    const CarController* controller = car.GetComponent<CarController>();
+    if (controller && controller->FollowObject) return controller->FollowObject.get();
+    Log::Warning("CameraManager: {0} has no follow point; the camera follows the car itself",
+                 car.name());
+    return &car.transform();
+}
 
 }  // namespace
 

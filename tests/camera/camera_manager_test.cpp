@@ -11,6 +11,7 @@
 #include "platform/engine/random.h"
 #include "platform/physics/rigidbody.h"
 #include "save/save_manager.h"
+#include "vehicle/car_controller.h"
 
 namespace sc::test {
 namespace {
@@ -92,13 +93,13 @@ TEST(CameraValuesFile, DamagedTextIsRefusedOrSkippedNeverACrash) {
 TEST_F(CameraManagerTest, LevelStartHandsTheCameraTheCarAndStatesSetTheFarClip) {
     ASSERT_TRUE(CameraManager::Instance);
     ASSERT_TRUE(world.game().Player);
-    EXPECT_TRUE(camera().target);
+    const CarController* car = world.game().Player->GetComponent<CarController>();
+    ASSERT_TRUE(car && car->FollowObject);
+    EXPECT_EQ(camera().target.get(), car->FollowObject.get());
     EXPECT_EQ(camera().farClipPlane, 1500);
-    const Vec3 car = world.game().Player->transform().position();
     world.RunFor(0.5);
     EXPECT_NEAR(camera().transform().position().z - camera().targpos.z, -26.52f, 0.05f);
-    EXPECT_LT(Distance(camera().targpos, world.game().Player->transform().position()), 1.0f);
-    EXPECT_GT(camera().targpos.z, car.z);
+    EXPECT_EQ(camera().targpos, car->FollowObject->position());
 
     world.game().SetGameState(GameState::Paused);
     EXPECT_EQ(camera().farClipPlane, 10);

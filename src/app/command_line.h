@@ -38,6 +38,10 @@ struct CommandLine {
     std::string summary;            ///< where to write the run's JSON summary; "-" is stdout
     std::optional<LevelChoice> level;    ///< level to play; starts the gameplay scene
     std::vector<ScriptedPress> presses;  ///< operations to call, in the order given
+    std::optional<int> car;         ///< garage car index to drive; empty: the saved choice
+    bool autopilot = false;         ///< the autopilot drives the car
+    std::string record;             ///< where to write the run's replay; empty: none
+    std::string replay;             ///< replay to play back; empty: none
 };
 
 /// Parses argv. On --help, or on a bad flag, prints what it must and returns the process exit

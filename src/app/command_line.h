@@ -13,6 +13,8 @@ namespace sc {
 struct LevelChoice {
     GameplayEnvironment environment = GameplayEnvironment::Desert;
     int number = 1;  ///< 1-based level number
+
+    friend bool operator==(const LevelChoice&, const LevelChoice&) = default;
 };
 
 /// An operation of a scene component called at a moment of the run, as --press names it.

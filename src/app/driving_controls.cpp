@@ -4,7 +4,7 @@ namespace sc {
 
 Inputs* DrivingControls::Target() {
     Inputs* current = Inputs::Instance.get();
-    if (current != inputs_.get()) {
+    if (!current || current != inputs_.get()) {
         Forget();
         inputs_ = current;
     }

@@ -90,6 +90,7 @@ std::optional<ReplayEvent> ReadEvent(const Json& json, int64_t steps, std::strin
             problem = "\"respawn\" must be true";
             return std::nullopt;
         }
+        event.pressed = true;
         return event;
     }
     const std::optional<std::string> control = reader.Text("control");

@@ -22,7 +22,7 @@ namespace sc {
 struct ReplayEvent {
     int64_t step = 0;   ///< fixed steps run before it, counted from the run's start
     DrivingControl control = DrivingControl::None;  ///< None: a respawn
-    bool pressed = false;
+    bool pressed = false;  ///< pressed, or released; true for a respawn
 
     friend bool operator==(const ReplayEvent&, const ReplayEvent&) = default;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <tuple>
 
 #include <CLI/CLI.hpp>
 
@@ -48,6 +49,16 @@ std::optional<ScriptedPress> ParseScriptedPress(const std::string& text) {
     const auto seconds = WholeNumber<double>(std::string_view(text).substr(at + 1));
     if (!seconds || !std::isfinite(*seconds) || *seconds < 0) return std::nullopt;
     return ScriptedPress{text.substr(0, dot), text.substr(dot + 1, at - dot - 1), *seconds};
+}
+
+std::optional<std::pair<int, int>> ParseFrameSize(const std::string& text) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    const auto width = WholeNumber<int>(std::string_view(text).substr(0, x));
+    const auto height = WholeNumber<int>(std::string_view(text).substr(x + 1));
+    if (!width || !height || *width < 1 || *height < 1 || *width > 16384 || *height > 16384)
+        return std::nullopt;
+    return std::pair{*width, *height};
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
@@ -124,6 +135,20 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         ->excludes(seedOption)
         ->excludes(frameDtOption)
         ->excludes(maxSecondsOption);
+    app.add_option("--screenshot", options.screenshot,
+                   "Write a PNG of the last frame to FILE; with --headless the frame is drawn "
+                   "offscreen, so no display is needed")
+        ->type_name("FILE");
+    std::string size;
+    app.add_option("--size", size, "Window or offscreen frame size in pixels (default 1280x720)")
+        ->type_name("WIDTHxHEIGHT")
+        ->check(Parses(ParseFrameSize, "WIDTHxHEIGHT, each 1 to 16384, such as 1280x720"));
+    app.add_option("--quality", options.quality,
+                   "Quality level to start at: 0 (low: no shadow, fewer particles, fewer "
+                   "pixels), 1 or 2 (high)")
+        ->check(CLI::Range(0, 2));
+    app.add_flag("--fullscreen", options.fullscreen,
+                 "Start the window fullscreen (F11 or Alt+Enter switch it at any time)");
 
     try {
         app.parse(argc, argv);
@@ -132,6 +157,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         return std::nullopt;
     }
     if (!level.empty()) options.level = ParseLevelChoice(level);
+    if (!size.empty()) std::tie(options.width, options.height) = *ParseFrameSize(size);
     for (const std::string& press : presses) options.presses.push_back(*ParseScriptedPress(press));
     exitCode = 0;
     return options;

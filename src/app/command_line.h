@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "save/gameplay_environment.h"
@@ -44,7 +45,15 @@ struct CommandLine {
     bool autopilot = false;         ///< the autopilot drives the car
     std::string record;             ///< where to write the run's replay; empty: none
     std::string replay;             ///< replay to play back; empty: none
+    std::string screenshot;         ///< where to write a PNG of the run's last frame
+    int width = 1280;               ///< window (or offscreen frame) pixels
+    int height = 720;
+    std::optional<int> quality;     ///< quality level 0..2 to start at; unset: the game's own
+    bool fullscreen = false;        ///< start the window fullscreen
 };
+
+/// "WIDTHxHEIGHT" in pixels, each 1 to 16384, or nothing.
+std::optional<std::pair<int, int>> ParseFrameSize(const std::string& text);
 
 /// Parses argv. On --help, or on a bad flag, prints what it must and returns the process exit
 /// code to use in `exitCode`; the caller then stops.

@@ -6,6 +6,7 @@
 #include "core/core_components.h"
 #include "level/level_components.h"
 #include "platform/physics/physics_components.h"
+#include "platform/render/render_components.h"
 #include "platform/ui/ui.h"
 #include "save/save_components.h"
 #include "telemetry/telemetry_components.h"
@@ -16,6 +17,7 @@ namespace sc {
 void RegisterComponentTypes() {
     RegisterPhysicsComponents();
     RegisterUiComponents();
+    RegisterRenderComponents();
     RegisterCoreComponents();
     RegisterSaveComponents();
     RegisterVehicleComponents();

@@ -1,8 +1,10 @@
 #include "app/game_runner.h"
 
 #include <chrono>
+#include <memory>
 
 #include "app/car_tracker.h"
+#include "app/desktop_player.h"
 #include "app/game_setup.h"
 #include "app/game_start.h"
 #include "app/level_summary.h"
@@ -15,6 +17,10 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/event_asset_registry.h"
 #include "platform/engine/log.h"
+#include "platform/input/input.h"
+#include "platform/render/game_window.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/ui_event_system.h"
 #include "save/hub.h"
 
 namespace sc {
@@ -92,12 +98,23 @@ int ChosenCar(const CommandLine& options) {
     return hub ? hub->database.currentlySelectedCarIndex : 0;
 }
 
+WindowOptions WindowFor(const CommandLine& options) {
+    WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.fullscreen = options.fullscreen;
+    return window;
+}
+
 }  // namespace
 
 int RunGame(const CommandLine& commandLine) {
     CommandLine options = commandLine;
     if (!options.headless) {
-        Log::Info("stuntcar: this build has no window yet; playing the headless run instead");
+        std::string problem;
+        if (std::unique_ptr<GameWindow> window = GameWindow::Open(WindowFor(options), problem))
+            return PlayInWindow(options, *window);
+        Log::Info("stuntcar: {0}; playing the headless run instead", problem);
         if (options.summary.empty()) options.summary.push_back('-');  // show the player what happened
     }
 
@@ -109,6 +126,13 @@ int RunGame(const CommandLine& commandLine) {
     Engine& engine = setup.engine();
     const StateRecorder& recorder = CreateStateRecorder(engine);
     const CarRunners car = CreateCarRunners(engine, options, replay);
+    engine.SetInputHook([&] {
+        Input::BeginEvents();
+        Input::EndEvents(static_cast<float>(options.frameDt));
+        UiEventSystem::Process();
+    });
+    NullRenderer renderer;  // a screenshot is drawn once, after the run
+    engine.SetDrawHook([&] { renderer.Render(); });
     if (!StartGame(setup, options)) {
         if (!options.level) Log::Error("stuntcar: cannot start scene \"{0}\"", options.scene);
         return 2;
@@ -121,6 +145,7 @@ int RunGame(const CommandLine& commandLine) {
         presses.RunDue(engine.clock().unscaledTime);
         engine.Frame(options.frameDt);
     }
+    const bool screenshotFailed = !options.screenshot.empty() && !WriteOffscreenScreenshot(options);
 
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -139,7 +164,7 @@ int RunGame(const CommandLine& commandLine) {
         Log::Error("stuntcar: cannot write the replay {0}", options.record);
         return 1;
     }
-    return 0;
+    return screenshotFailed ? 1 : 0;
 }
 
 }  // namespace sc

@@ -13,6 +13,7 @@
 #include "platform/engine/render_settings.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/input/screen.h"
 #include "platform/physics/body_state_hash.h"
 #include "platform/physics/physics_world.h"
 
@@ -49,6 +50,8 @@ GameSetup::GameSetup(const CommandLine& options) : options_(options) {
     Resources::SetRoot(options.assetsDir.empty() ? STUNTCAR_ASSETS_DIR : options.assetsDir);
     Random::InitState(options.seed);
     Application::quitRequested = false;
+    if (options.quality) QualitySettings::SetQualityLevel(*options.quality);
+    Screen::SetSize(options.width, options.height);
 
     engine_ = std::make_unique<Engine>();
     RegisterComponentTypes();

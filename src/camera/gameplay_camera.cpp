@@ -6,6 +6,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/transform.h"
+#include "platform/render/camera.h"
 
 namespace sc {
 namespace {
@@ -19,6 +20,8 @@ const Vec3 kRespawnOffset{-10, 10, -10};
 }  // namespace
 
 void GameplayCamera::Awake() {
+    _camera = GetComponent<Camera>();
+    if (!_camera) Log::Warning("GameplayCamera: {0} has no Camera to set the view of", name());
     if (!camTransform) camTransform = &transform();
 }
 
@@ -89,7 +92,9 @@ float GameplayCamera::FarClipFor(GameState state) {
     return Follows(state) ? kNearFarClip : kStillFarClip;
 }
 
-void GameplayCamera::UpdateCameraFarView(GameState _state) { farClipPlane = FarClipFor(_state); }
+void GameplayCamera::UpdateCameraFarView(GameState _state) {
+    if (_camera) _camera->farClipPlane = FarClipFor(_state);
+}
 
 void GameplayCamera::RevertCameraPosition() {
     const CheckpointController* checkpoints = CheckpointController::Instance.get();
@@ -114,9 +119,7 @@ void GameplayCamera::Describe(Fields<GameplayCamera>& f) {
         .add("height", &GameplayCamera::height)
         .add("camTransform", &GameplayCamera::camTransform)
         .add("TryLookAt", &GameplayCamera::TryLookAt)
-        .add("DisableRotation", &GameplayCamera::DisableRotation)
-        .add("fieldOfView", &GameplayCamera::fieldOfView)
-        .add("farClipPlane", &GameplayCamera::farClipPlane);
+        .add("DisableRotation", &GameplayCamera::DisableRotation);
     f.op("ResetMoveSpeed", &GameplayCamera::ResetMoveSpeed)
         .op("RevertCameraPosition", &GameplayCamera::RevertCameraPosition);
 }

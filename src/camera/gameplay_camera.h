@@ -3,14 +3,16 @@
 // yaw, pitch and distance, eases its height toward the target's height plus `height`, and turns
 // to look at the target. It runs on unscaled time, so a paused or slowed game still follows.
 //
-// The renderer draws the level from this object's transform with `fieldOfView` and
-// `farClipPlane`; nothing here draws.
+// The renderer draws the level through the Camera on the same object, which looks from this
+// object's transform; the far clipping distance set here is that Camera's.
 
 #include "core/base_component.h"
 #include "core/game_state.h"
 #include "platform/engine/math.h"
 
 namespace sc {
+
+class Camera;
 
 class GameplayCamera final : public BaseComponent {
 public:
@@ -29,8 +31,7 @@ public:
     Ref<Transform> camTransform;  ///< moved by SetInitialProperties; the own transform if unset
     bool TryLookAt = true;        ///< look at the target at once instead of blending
     bool DisableRotation = false; ///< leave the rotation alone
-    float fieldOfView = 60;       ///< vertical field of view the renderer uses, degrees
-    float farClipPlane = 1500;    ///< far clipping distance the renderer uses, metres
+    Ref<Camera> _camera;          ///< the engine camera on the same object
 
     void Awake() override;
     /// The follow step, in the game's state, once every frame's updates are done.

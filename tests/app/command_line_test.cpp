@@ -37,5 +37,13 @@ TEST(CommandLine, ScriptedPresses) {
         EXPECT_FALSE(ParseScriptedPress(bad)) << bad;
 }
 
+TEST(CommandLine, FrameSizes) {
+    EXPECT_EQ(ParseFrameSize("1280x720"), (std::pair{1280, 720}));
+    EXPECT_EQ(ParseFrameSize("1X1"), (std::pair{1, 1}));
+    for (const char* bad :
+         {"1280", "0x720", "1280x0", "-5x5", "x720", "1280x", "20000x10", "12 80x720", "axb"})
+        EXPECT_FALSE(ParseFrameSize(bad)) << bad;
+}
+
 }  // namespace
 }  // namespace sc

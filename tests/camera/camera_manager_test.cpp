@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/gameplay_camera.h"
+#include "platform/render/camera.h"
 #include "core/gameplay_world.h"
 #include "platform/engine/files.h"
 #include "platform/engine/random.h"
@@ -96,13 +97,14 @@ TEST_F(CameraManagerTest, LevelStartHandsTheCameraTheCarAndStatesSetTheFarClip) 
     const CarController* car = world.game().Player->GetComponent<CarController>();
     ASSERT_TRUE(car && car->FollowObject);
     EXPECT_EQ(camera().target.get(), car->FollowObject.get());
-    EXPECT_EQ(camera().farClipPlane, 1500);
+    ASSERT_TRUE(camera()._camera);
+    EXPECT_EQ(camera()._camera->farClipPlane, 1500);
     world.RunFor(0.5);
     EXPECT_NEAR(camera().transform().position().z - camera().targpos.z, -26.52f, 0.05f);
     EXPECT_EQ(camera().targpos, car->FollowObject->position());
 
     world.game().SetGameState(GameState::Paused);
-    EXPECT_EQ(camera().farClipPlane, 10);
+    EXPECT_EQ(camera()._camera->farClipPlane, 10);
 }
 
 TEST_F(CameraManagerTest, LevelEndRemovesTheCameraAndTheManager) {

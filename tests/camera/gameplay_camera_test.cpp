@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/transform.h"
+#include "platform/render/camera.h"
 
 namespace sc::test {
 namespace {
@@ -17,7 +18,8 @@ class GameplayCameraTest : public ::testing::Test {
 protected:
     GameplayCameraTest()
         : target(GameObject::Create("Target").transform()),
-          camera(GameObject::Create("Camera").AddComponent<GameplayCamera>()) {
+          view(GameObject::Create("Camera").AddComponent<Camera>()),
+          camera(view.gameObject().AddComponent<GameplayCamera>()) {
         camera.target = &target;
         camera.rotationXAxis = 0;
     }
@@ -28,6 +30,7 @@ protected:
     Log::Capture quiet;
     Engine engine;
     Transform& target;
+    Camera& view;
     GameplayCamera& camera;
 };
 
@@ -65,6 +68,14 @@ TEST(GameplayCameraRules, FarClipByGameState) {
         SCOPED_TRACE(EnumName(c.state));
         EXPECT_EQ(GameplayCamera::FarClipFor(c.state), c.farClip);
     }
+}
+
+TEST_F(GameplayCameraTest, StateChangesSetTheFarClipOfTheCameraOnItsObject) {
+    EXPECT_EQ(camera._camera.get(), &view);
+    camera.UpdateCameraFarView(GameState::GamePlay);
+    EXPECT_EQ(view.farClipPlane, 1500);
+    camera.UpdateCameraFarView(GameState::Paused);
+    EXPECT_EQ(view.farClipPlane, 10);
 }
 
 TEST_F(GameplayCameraTest, NormalViewSitsBehindAndToThePlusXSideWhateverTheCarsPitch) {

@@ -27,10 +27,10 @@ void Component::SetEnabled(bool enabled) {
         engine.TurnOff(*this);
 }
 
-bool Component::CallOperation(std::string_view operation) {
+bool Component::CallOperation(std::string_view operation, const OperationArgument& argument) {
     const OperationInfo* op = type_ ? type_->FindOperation(operation) : nullptr;
     if (!op) return false;
-    op->call(*this);
+    op->call(*this, argument);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/component_type.h"
 #include "platform/engine/object.h"
 
 namespace sc {
@@ -47,8 +48,9 @@ public:
 
     /// The registered type of this component, or null for a type never registered.
     const ComponentType* type() const { return type_; }
-    /// Calls the operation registered under this name; false when this type has none.
-    bool CallOperation(std::string_view operation);
+    /// Calls the operation registered under this name, with `argument` for one that takes a
+    /// value; false when this type has none.
+    bool CallOperation(std::string_view operation, const OperationArgument& argument = {});
 
     /// Starts a routine owned by this component; it runs at once up to its first wait.
     RoutineHandle StartCoroutine(Routine routine);

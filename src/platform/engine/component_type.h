@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
+#include <variant>
 #include <vector>
 
 namespace sc {
@@ -16,10 +18,27 @@ namespace sc {
 class Component;
 class FieldCodec;
 
+/// The value an operation is called with: none, a flag (a button's pressed state), a whole
+/// number, a number (a slider's value) or a text (an input field's text).
+using OperationArgument = std::variant<std::monostate, bool, int, float, std::string>;
+
 struct OperationInfo {
     std::string name;
-    std::function<void(Component&)> call;
+    /// Calls the operation; one that takes a value gets the argument converted to its type
+    /// (numbers convert to each other, anything else gives the type's default value).
+    std::function<void(Component&, const OperationArgument&)> call;
 };
+
+/// The argument as a T: itself, a converted number, or T's default value.
+template <class T>
+T OperationArgumentAs(const OperationArgument& argument) {
+    if (const T* same = std::get_if<T>(&argument)) return *same;
+    if constexpr (std::is_arithmetic_v<T>) {
+        if (const int* i = std::get_if<int>(&argument)) return static_cast<T>(*i);
+        if (const float* f = std::get_if<float>(&argument)) return static_cast<T>(*f);
+    }
+    return T{};
+}
 
 /// One field a template may set: its name, where it lives in an object of the described type,
 /// and how its values are read.

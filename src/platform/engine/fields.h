@@ -12,6 +12,7 @@
 
 #include <concepts>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,11 @@ namespace sc {
 /// A member type that templates can set: one with a codec in field_codec.h.
 template <class M>
 concept TemplateField = requires { CodecFor(FieldTag<M>{}); };
+
+/// A type an operation may take its one value as.
+template <class A>
+concept OperationParameter = std::same_as<A, bool> || std::same_as<A, int> ||
+                             std::same_as<A, float> || std::same_as<A, std::string>;
 
 template <class T>
 class Fields {
@@ -46,9 +52,25 @@ public:
     template <class R, class C>
         requires std::derived_from<T, C> && std::derived_from<T, Component>
     Fields& op(std::string name, R (C::*method)()) {
-        Put(operations_, OperationInfo{std::move(name), [method](Component& component) {
+        Put(operations_, OperationInfo{std::move(name),
+                                       [method](Component& component, const OperationArgument&) {
                                            (static_cast<C&>(static_cast<T&>(component)).*method)();
                                        }});
+        return *this;
+    }
+
+    /// An operation taking one value (bool, int, float or std::string), such as a driving
+    /// control's `gas_input(bool ispressed)`.
+    template <class R, class C, class A>
+        requires std::derived_from<T, C> && std::derived_from<T, Component> &&
+                 OperationParameter<std::remove_cvref_t<A>>
+    Fields& op(std::string name, R (C::*method)(A)) {
+        Put(operations_,
+            OperationInfo{std::move(name), [method](Component& component,
+                                                    const OperationArgument& argument) {
+                              (static_cast<C&>(static_cast<T&>(component)).*method)(
+                                  OperationArgumentAs<std::remove_cvref_t<A>>(argument));
+                          }});
         return *this;
     }
 

@@ -3,7 +3,8 @@
 
 namespace sc {
 
-/// Registers Text and Image; safe to call more than once.
+/// Registers Canvas, RectTransform, Text, Image, Button, Toggle, Slider, ScrollView and
+/// InputField; safe to call more than once.
 void RegisterUiComponents();
 
 }  // namespace sc

@@ -109,6 +109,24 @@ TEST_F(TemplateTest, OperationsAreCalledByNameOnComponentsAddedInCode) {
     EXPECT_FALSE(car.CallOperation("no_such_operation"));
 }
 
+TEST_F(TemplateTest, OperationsTakeTheirOneValueConverted) {
+    TestCar& car = GameObject::Create("Car").AddComponent<TestCar>();
+    EXPECT_TRUE(car.CallOperation("sound_horn", true));
+    EXPECT_TRUE(car.horn);
+    EXPECT_TRUE(car.CallOperation("sound_horn", false));
+    EXPECT_FALSE(car.horn);
+    EXPECT_TRUE(car.CallOperation("set_throttle", 3)) << "a whole number for a number";
+    EXPECT_EQ(car.throttle, 3.0f);
+    EXPECT_TRUE(car.CallOperation("set_throttle", std::string("fast"))) << "a text: the default";
+    EXPECT_EQ(car.throttle, 0.0f);
+    EXPECT_TRUE(car.CallOperation("set_plate", std::string("SC-1")));
+    EXPECT_EQ(car.plate, "SC-1");
+    EXPECT_TRUE(car.CallOperation("sound_horn")) << "no value: the default";
+    EXPECT_FALSE(car.horn);
+    EXPECT_TRUE(car.CallOperation("ping", true)) << "a value an operation does not take is dropped";
+    EXPECT_EQ(car.pings, 1);
+}
+
 // Each bad input gets one log line naming the file and the place in it; the rest loads.
 struct BadInput {
     const char* label;

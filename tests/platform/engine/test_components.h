@@ -55,9 +55,17 @@ class TestBase : public Component {
 public:
     int base_value = 0;
     int pings = 0;
+    bool horn = false;
+    float throttle = 0;
+    std::string plate;
     void ping() { ++pings; }
+    void sound_horn(bool pressed) { horn = pressed; }
+    void set_throttle(float value) { throttle = value; }
+    void set_plate(const std::string& text) { plate = text; }
     static void Describe(Fields<TestBase>& f) {
         f.add("base_value", &TestBase::base_value).op("ping", &TestBase::ping);
+        f.op("sound_horn", &TestBase::sound_horn).op("set_throttle", &TestBase::set_throttle);
+        f.op("set_plate", &TestBase::set_plate);
     }
 };
 

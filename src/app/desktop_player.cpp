@@ -1,0 +1,86 @@
+#include "app/desktop_player.h"
+
+#include <memory>
+
+#include "app/game_setup.h"
+#include "app/game_start.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/render_settings.h"
+#include "platform/input/input.h"
+#include "platform/input/screen.h"
+#include "platform/input/sdl_input_events.h"
+#include "platform/render/frame_pacer.h"
+#include "platform/render/game_window.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/png_writer.h"
+#include "platform/ui/ui_event_system.h"
+
+namespace sc {
+namespace {
+
+bool WriteScreenshot(Renderer& renderer, const std::string& path) {
+    renderer.Render();
+    FramePixels pixels;
+    if (!renderer.ReadPixels(pixels) || !WritePng(path, pixels)) return false;
+    Log::Info("Screenshot: {0} ({1}x{2})", path, pixels.width, pixels.height);
+    return true;
+}
+
+}  // namespace
+
+int PlayInWindow(const CommandLine& options, GameWindow& window) {
+    std::string problem;
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(problem);
+    if (!renderer) {
+        Log::Error("stuntcar: cannot draw with {0}: {1}", window.description(), problem);
+        return 1;
+    }
+    Log::Info("stuntcar: drawing with {0}", window.description());
+    GameSetup setup(options);
+    Screen::SetSize(window.drawableSize().x, window.drawableSize().y);
+    Engine& engine = setup.engine();
+    SdlInputEvents sdlInput;
+    bool open = true;
+    double frameSeconds = 0;
+    engine.SetInputHook([&] {
+        Input::BeginEvents();
+        open = window.PumpEvents(sdlInput) && open;
+        Input::EndEvents(static_cast<float>(frameSeconds));
+        UiEventSystem::Process();
+    });
+    engine.SetDrawHook([&] { renderer->Render(); });
+    if (!StartGame(setup, options)) {
+        Log::Error("stuntcar: cannot start scene \"{0}\"", options.scene);
+        return 2;
+    }
+
+    FramePacer pacer;
+    while (open && !setup.quitRequested() &&
+           (!options.maxSeconds || engine.clock().unscaledTime < *options.maxSeconds)) {
+        frameSeconds = pacer.Pace();
+        engine.Frame(frameSeconds);
+        window.Present();
+    }
+    if (!options.screenshot.empty() && !WriteScreenshot(*renderer, options.screenshot)) return 1;
+    return 0;
+}
+
+bool WriteOffscreenScreenshot(const CommandLine& options) {
+    WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.offscreen = true;
+    windowOptions.vsync = false;
+    std::string problem;
+    std::unique_ptr<GameWindow> window = GameWindow::Open(windowOptions, problem);
+    std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::Create(problem) : nullptr;
+    if (!renderer) {
+        Log::Error("Screenshot: cannot draw offscreen: {0}", problem);
+        return false;
+    }
+    Screen::SetSize(window->drawableSize().x, window->drawableSize().y);
+    return WriteScreenshot(*renderer, options.screenshot);
+}
+
+}  // namespace sc

@@ -1,0 +1,19 @@
+#pragma once
+// The game in a window: SDL events to Input and the UI, the OpenGL renderer as the frame's
+// drawing, the frame rate paced to Application::targetFrameRate.
+
+#include "app/command_line.h"
+
+namespace sc {
+
+class GameWindow;
+
+/// Plays until the window is closed, the game quits or --max-seconds of real time pass, then
+/// writes --screenshot; returns the process exit code.
+int PlayInWindow(const CommandLine& options, GameWindow& window);
+
+/// Draws the current scene once in a hidden offscreen window of the command line's size and
+/// writes it to --screenshot; false, logged, when it cannot.
+bool WriteOffscreenScreenshot(const CommandLine& options);
+
+}  // namespace sc

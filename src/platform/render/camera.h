@@ -1,0 +1,47 @@
+#pragma once
+// The view the scene is drawn from: the object's position and rotation (looking along its
+// forward, +z), a vertical field of view and near and far clipping distances. The screen
+// conversions use screen points (pixels from the top-left corner, y down) with a depth in
+// metres along the camera's forward.
+
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/fields.h"
+
+namespace sc {
+
+class Camera final : public Component {
+public:
+    float fieldOfView = 60;                         ///< vertical, degrees
+    float nearClipPlane = 0.3f;                     ///< metres
+    float farClipPlane = 1000;                      ///< metres
+    Color backgroundColor{0.45f, 0.66f, 0.86f, 1};  ///< the sky behind everything
+
+    /// The camera the scene is drawn with: the first enabled one tagged "MainCamera", else the
+    /// first enabled one; null when there is none.
+    static Camera* main();
+
+    /// World to camera, with the camera looking along -z as OpenGL wants (x stays right).
+    Mat4 viewMatrix() const;
+    /// Camera to clip space for the current screen's shape.
+    Mat4 projectionMatrix() const;
+    /// A world point as a screen point (x, y pixels) and its depth (z, metres in front).
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    /// A screen point (x, y pixels) at a depth (z, metres in front) as a world point.
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Describe(Fields<Camera>& f) {
+        f.add("fieldOfView", &Camera::fieldOfView).add("nearClipPlane", &Camera::nearClipPlane);
+        f.add("farClipPlane", &Camera::farClipPlane)
+            .add("backgroundColor", &Camera::backgroundColor);
+    }
+
+    /// Clipping distances made safe to project with: 0 < near < far.
+    Vec2 clipRange() const;
+};
+
+}  // namespace sc

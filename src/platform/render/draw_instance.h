@@ -1,0 +1,25 @@
+#pragma once
+// One shape to draw this frame, in world space: what the renderers' parts turn into.
+
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/render/mesh_shape.h"
+#include "platform/ui/texture.h"
+
+namespace sc {
+
+class MeshRenderer;
+
+struct DrawInstance {
+    MeshShape shape = MeshShape::Box;  ///< never Capsule: capsules come out as three shapes
+    Mat4 model{1};                     ///< unit shape to world
+    Color color = Color::white;
+    const Texture* texture = nullptr;
+    bool castShadows = true;
+};
+
+/// The parts of one renderer, appended to `out`.
+void AppendDrawInstances(const MeshRenderer& renderer, std::vector<DrawInstance>& out);
+
+}  // namespace sc

@@ -1,0 +1,58 @@
+#pragma once
+// The game's window and its OpenGL 3.3 core context, on SDL2. Resizable; F11 or Alt+Enter
+// switches fullscreen. A hidden window on SDL's offscreen driver renders where there is no
+// display (headless screenshots, CI). Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/math.h"
+
+struct SDL_Window;
+
+namespace sc {
+
+class SdlInputEvents;
+
+struct WindowOptions {
+    std::string title = "StuntCar";
+    int width = 1280;        ///< pixels
+    int height = 720;        ///< pixels
+    bool offscreen = false;  ///< SDL's offscreen driver, no display needed
+    bool fullscreen = false;
+    bool vsync = true;
+};
+
+class GameWindow {
+public:
+    /// Why a window could not be opened here, or empty when one can be: no display for a
+    /// windowed game (neither DISPLAY nor WAYLAND_DISPLAY set, nor SDL_VIDEODRIVER chosen).
+    static std::string MissingDisplay();
+    /// Opens the window and makes its context current; null with one line in `problem` (no
+    /// display, or no OpenGL 3.3 with what was found instead).
+    static std::unique_ptr<GameWindow> Open(const WindowOptions& options, std::string& problem);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    /// Handles the window's events and feeds the rest to `input`; false once it was closed.
+    /// Keeps Screen at the drawable size.
+    bool PumpEvents(SdlInputEvents& input);
+    /// Shows the frame drawn.
+    void Present();
+    void ToggleFullscreen();
+    /// Pixels of the drawing surface.
+    glm::ivec2 drawableSize() const;
+    /// "OpenGL 4.5 (Core Profile) Mesa 22.3.6 on llvmpipe ...", for the log.
+    const std::string& description() const { return description_; }
+
+private:
+    GameWindow() = default;
+    void UpdateScreenSize(SdlInputEvents* input);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::string description_;
+};
+
+}  // namespace sc

@@ -1,0 +1,130 @@
+#include "platform/render/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <epoxy/gl.h>
+
+#include "platform/engine/game_object.h"
+#include "platform/input/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+
+namespace sc {
+namespace {
+
+SceneView ViewOf(const Camera& camera) {
+    SceneView v;
+    v.view = camera.viewMatrix();
+    v.projection = camera.projectionMatrix();
+    v.cameraPosition = camera.transform().position();
+    v.cameraForward = camera.transform().forward();
+    v.clipRange = camera.clipRange();
+    v.fieldOfView = camera.fieldOfView;
+    v.aspect = float(Screen::width()) / float(Screen::height());
+    if (const Light* sun = Light::sun()) {
+        v.hasSun = true;
+        v.sunDirection = -sun->transform().forward();
+        const float i = std::isfinite(sun->intensity) ? std::max(sun->intensity, 0.0f) : 1;
+        v.sunColor = Vec3(sun->color.r, sun->color.g, sun->color.b) * i;
+        v.sunShadows = sun->shadows;
+    }
+    return v;
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& problem) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    if (!renderer->Init(problem)) return nullptr;
+    return renderer;
+}
+
+bool GlRenderer::Init(std::string& problem) {
+    return scene_.Init(problem) && particles_.Init(problem) &&
+           ui_.Init(STUNTCAR_UI_FONT, textures_, problem);
+}
+
+GlRenderer::~GlRenderer() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
+    if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+}
+
+void GlRenderer::BindSceneTarget(glm::ivec2 size, glm::ivec2 full) {
+    if (size == full) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    if (!framebuffer_) {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(1, &colorBuffer_);
+        glGenRenderbuffers(1, &depthBuffer_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (framebufferSize_ != size) {
+        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  colorBuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  depthBuffer_);
+        framebufferSize_ = size;
+    }
+}
+
+void GlRenderer::Render() {
+    const glm::ivec2 full(Screen::width(), Screen::height());
+    const RenderQuality quality = RenderQuality::Current();
+    const float scale = std::clamp(quality.resolutionScale, 0.1f, 1.0f);
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(Vec2(full) * scale)), glm::ivec2(1));
+    stats_ = {};
+
+    BindSceneTarget(size, full);
+    glViewport(0, 0, size.x, size.y);
+    const Camera* camera = Camera::main();
+    const Color sky = camera ? camera->backgroundColor : Color::black;
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera) {
+        const SceneView view = ViewOf(*camera);
+        scene_.Draw(view, quality, textures_, size);
+        stats_.drawCalls += scene_.drawCalls();
+        stats_.drawCalls += particles_.Draw(view);
+        stats_.particles = particles_.particleCount();
+        stats_.staticBatches = scene_.staticBatchCount();
+    }
+    if (size != full) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, full.x, full.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ++stats_.drawCalls;
+    }
+    stats_.drawCalls += ui_.Draw(full, textures_);
+    drawn_ = true;
+}
+
+bool GlRenderer::ReadPixels(FramePixels& out) {
+    if (!drawn_) return false;
+    out.width = Screen::width();
+    out.height = Screen::height();
+    std::vector<uint8_t> rows(size_t(out.width) * size_t(out.height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // OpenGL's rows run bottom-up.
+    out.rgba.resize(rows.size());
+    const size_t stride = size_t(out.width) * 4;
+    for (int y = 0; y < out.height; ++y)
+        std::copy_n(&rows[size_t(out.height - 1 - y) * stride], stride,
+                    &out.rgba[size_t(y) * stride]);
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // the window is opaque
+    return true;
+}
+
+}  // namespace sc

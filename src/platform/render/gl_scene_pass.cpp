@@ -1,0 +1,348 @@
+#include "platform/render/gl_scene_pass.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <tuple>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/log.h"
+#include "platform/engine/render_settings.h"
+#include "platform/render/gl_shaders.h"
+#include "platform/render/gl_textures.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace sc {
+namespace {
+
+constexpr int kInstanceFloats = 16 + 9 + 4;  // model matrix, normal matrix, colour
+constexpr float kShadowDistance = 60;        // metres of view the sun's shadow covers
+constexpr float kShadowCasterReach = 60;     // metres behind the covered part casters may stand
+
+// Static batch vertices: position, normal, uv, colour.
+struct BatchVertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec2 uv;
+    Color color;
+};
+
+void VertexLayout() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          (void*)offsetof(MeshVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          (void*)offsetof(MeshVertex, normal));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          (void*)offsetof(MeshVertex, uv));
+}
+
+bool BuildVariant(GlProgram& program, const char* vertex, const char* fragment, bool instanced,
+                  std::string& problem) {
+    return program.Build(std::string(shaders::Header(instanced)) + vertex, fragment, problem);
+}
+
+std::tuple<int, const Texture*, bool> KeyOf(const DrawInstance& d) {
+    return {static_cast<int>(d.shape), d.texture, !d.castShadows};
+}
+
+void SetLighting(GlProgram& p, const SceneView& view, const Mat4& lightViewProjection,
+                 bool shadows) {
+    auto rgb = [](Color c) { return Vec3(c.r, c.g, c.b); };
+    p.Set("uViewProjection", view.projection * view.view);
+    p.Set("uLightViewProjection", lightViewProjection);
+    p.Set("uTexture", 0);
+    p.Set("uShadowMap", 1);
+    p.Set("uShadows", shadows ? 1 : 0);
+    p.Set("uSunDirection", view.sunDirection);
+    p.Set("uSunColor", view.hasSun ? view.sunColor : Vec3(0));
+    p.Set("uSky", rgb(RenderSettings::ambientSkyColor));
+    p.Set("uEquator", rgb(RenderSettings::ambientEquatorColor));
+    p.Set("uGround", rgb(RenderSettings::ambientGroundColor));
+    p.Set("uCameraPosition", view.cameraPosition);
+    p.Set("uFog", RenderSettings::fog ? 1 : 0);
+    p.Set("uFogColor", rgb(RenderSettings::fogColor));
+    p.Set("uFogRange", Vec2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
+}
+
+}  // namespace
+
+GlScenePass::~GlScenePass() {
+    FreeBatches();
+    for (Shape& s : shapes_) {
+        glDeleteVertexArrays(1, &s.vao);
+        glDeleteBuffers(1, &s.vertices);
+        glDeleteBuffers(1, &s.indices);
+    }
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+}
+
+bool GlScenePass::Init(std::string& problem) {
+    if (!BuildVariant(surfaceBatch_, shaders::kSurfaceVertex, shaders::kSurfaceFragment, false,
+                      problem) ||
+        !BuildVariant(surfaceInstanced_, shaders::kSurfaceVertex, shaders::kSurfaceFragment, true,
+                      problem) ||
+        !BuildVariant(shadowBatch_, shaders::kShadowVertex, shaders::kShadowFragment, false,
+                      problem) ||
+        !BuildVariant(shadowInstanced_, shaders::kShadowVertex, shaders::kShadowFragment, true,
+                      problem))
+        return false;
+    glGenBuffers(1, &instanceBuffer_);
+    for (int i = 0; i < kMeshShapeCount; ++i) {
+        const MeshData mesh = BuildShapeMesh(static_cast<MeshShape>(i));
+        Shape& s = shapes_[i];
+        glGenVertexArrays(1, &s.vao);
+        glBindVertexArray(s.vao);
+        glGenBuffers(1, &s.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
+        glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(MeshVertex),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        VertexLayout();
+        glGenBuffers(1, &s.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint32_t),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        s.indexCount = static_cast<int>(mesh.indices.size());
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlScenePass::FreeBatches() {
+    for (Batch& b : batches_) {
+        glDeleteVertexArrays(1, &b.vao);
+        glDeleteBuffers(1, &b.vertices);
+        glDeleteBuffers(1, &b.indices);
+    }
+    batches_.clear();
+}
+
+// Every static shape baked into world space, one batch per texture and shadow casting.
+void GlScenePass::RebuildStaticBatches() {
+    FreeBatches();
+    statics_.clear();
+    for (const MeshRenderer* renderer : MeshRenderer::Enabled())
+        if (renderer->isStatic) AppendDrawInstances(*renderer, statics_);
+    std::map<std::pair<const Texture*, bool>,
+             std::pair<std::vector<BatchVertex>, std::vector<uint32_t>>>
+        groups;
+    MeshData units[kMeshShapeCount];
+    for (int i = 0; i < kMeshShapeCount; ++i) units[i] = BuildShapeMesh(static_cast<MeshShape>(i));
+    for (const DrawInstance& d : statics_) {
+        auto& [vertices, indices] = groups[{d.texture, d.castShadows}];
+        const MeshData& unit = units[static_cast<int>(d.shape)];
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.model));
+        const uint32_t base = static_cast<uint32_t>(vertices.size());
+        for (const MeshVertex& v : unit.vertices)
+            vertices.push_back({Vec3(d.model * glm::vec4(v.position, 1)),
+                                Normalized(normalMatrix * v.normal), v.uv, d.color});
+        for (uint32_t index : unit.indices) indices.push_back(base + index);
+    }
+    for (auto& [key, mesh] : groups) {
+        Batch b;
+        b.texture = key.first;
+        b.castShadows = key.second;
+        glGenVertexArrays(1, &b.vao);
+        glBindVertexArray(b.vao);
+        glGenBuffers(1, &b.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+        glBufferData(GL_ARRAY_BUFFER, mesh.first.size() * sizeof(BatchVertex), mesh.first.data(),
+                     GL_STATIC_DRAW);
+        const GLsizei stride = sizeof(BatchVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              (void*)offsetof(BatchVertex, position));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              (void*)offsetof(BatchVertex, normal));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, uv));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                              (void*)offsetof(BatchVertex, color));
+        glGenBuffers(1, &b.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.second.size() * sizeof(uint32_t),
+                     mesh.second.data(), GL_STATIC_DRAW);
+        b.indexCount = static_cast<int>(mesh.second.size());
+        batches_.push_back(b);
+    }
+    glBindVertexArray(0);
+    batchGeneration_ = MeshRenderer::staticGeneration();
+}
+
+// The moving shapes sorted into groups of one shape and texture, their instance data uploaded.
+void GlScenePass::PrepareInstances() {
+    moving_.clear();
+    for (const MeshRenderer* renderer : MeshRenderer::Enabled())
+        if (!renderer->isStatic) AppendDrawInstances(*renderer, moving_);
+    std::stable_sort(
+        moving_.begin(), moving_.end(),
+        [](const DrawInstance& a, const DrawInstance& b) { return KeyOf(a) < KeyOf(b); });
+    groups_.clear();
+    instanceData_.clear();
+    instanceData_.reserve(moving_.size() * kInstanceFloats);
+    for (size_t i = 0; i < moving_.size(); ++i) {
+        const DrawInstance& d = moving_[i];
+        if (groups_.empty() || groups_.back().shape != d.shape ||
+            groups_.back().texture != d.texture)
+            groups_.push_back({d.shape, d.texture, static_cast<int>(i), 0, 0});
+        ++groups_.back().count;
+        if (d.castShadows) ++groups_.back().casters;
+        const float* m = &d.model[0][0];
+        instanceData_.insert(instanceData_.end(), m, m + 16);
+        const glm::mat3 n = glm::inverseTranspose(glm::mat3(d.model));
+        const float* nm = &n[0][0];
+        instanceData_.insert(instanceData_.end(), nm, nm + 9);
+        instanceData_.insert(instanceData_.end(), {d.color.r, d.color.g, d.color.b, d.color.a});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, instanceData_.size() * sizeof(float), instanceData_.data(),
+                 GL_STREAM_DRAW);
+}
+
+void GlScenePass::BindInstances(const Shape& shape, int first) {
+    glBindVertexArray(shape.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    const size_t base = size_t(first) * stride;
+    for (int c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(4 + c);
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              (void*)(base + c * 4 * sizeof(float)));
+        glVertexAttribDivisor(4 + c, 1);
+    }
+    for (int c = 0; c < 3; ++c) {
+        glEnableVertexAttribArray(8 + c);
+        glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              (void*)(base + (16 + c * 3) * sizeof(float)));
+        glVertexAttribDivisor(8 + c, 1);
+    }
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + 25 * sizeof(float)));
+    glVertexAttribDivisor(3, 1);
+}
+
+// An orthographic view from the sun over the nearer part of the camera's view.
+Mat4 GlScenePass::FitShadow(const SceneView& view) const {
+    const float reach = std::min(view.clipRange.y, kShadowDistance);
+    const float halfHeight = std::tan(view.fieldOfView * Mathf::Deg2Rad * 0.5f) * reach;
+    const float halfWidth = halfHeight * view.aspect;
+    const float mid = reach * 0.5f;
+    const Vec3 center = view.cameraPosition + view.cameraForward * mid;
+    const float radius = std::sqrt(mid * mid + halfHeight * halfHeight + halfWidth * halfWidth);
+    const Vec3 toSun = Normalized(view.sunDirection);
+    const Vec3 up = std::fabs(toSun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    const Mat4 lightView = glm::lookAt(center + toSun * (radius + kShadowCasterReach), center, up);
+    const Mat4 lightProjection =
+        glm::ortho(-radius, radius, -radius, radius, 0.1f, 2 * radius + kShadowCasterReach);
+    return lightProjection * lightView;
+}
+
+void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size) {
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    if (size != shadowSize_) {
+        if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_,
+                               0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        shadowSize_ = size;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, size, size);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+
+    shadowBatch_.Use();
+    shadowBatch_.Set("uLightViewProjection", lightViewProjection);
+    for (const Batch& b : batches_) {
+        if (!b.castShadows) continue;
+        glBindVertexArray(b.vao);
+        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    }
+    shadowInstanced_.Use();
+    shadowInstanced_.Set("uLightViewProjection", lightViewProjection);
+    for (const Group& g : groups_) {
+        if (g.casters == 0) continue;
+        const Shape& s = shapes_[static_cast<int>(g.shape)];
+        BindInstances(s, g.first);
+        glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, g.casters);
+        ++drawCalls_;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, previous);
+}
+
+void GlScenePass::DrawSurfaces(const SceneView& view, const Mat4& lightViewProjection, bool shadows,
+                               GlTextures& textures) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the view mirrors the game's frame, so outward faces turn clockwise
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    surfaceBatch_.Use();
+    SetLighting(surfaceBatch_, view, lightViewProjection, shadows);
+    for (const Batch& b : batches_) {
+        surfaceBatch_.Set("uHasTexture", b.texture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, textures.Get(b.texture));
+        glBindVertexArray(b.vao);
+        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    }
+    surfaceInstanced_.Use();
+    SetLighting(surfaceInstanced_, view, lightViewProjection, shadows);
+    for (const Group& g : groups_) {
+        const Shape& s = shapes_[static_cast<int>(g.shape)];
+        surfaceInstanced_.Set("uHasTexture", g.texture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, textures.Get(g.texture));
+        BindInstances(s, g.first);
+        glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+    glFrontFace(GL_CCW);
+}
+
+void GlScenePass::Draw(const SceneView& view, const RenderQuality& quality, GlTextures& textures,
+                       glm::ivec2 viewport) {
+    drawCalls_ = 0;
+    if (batchGeneration_ != MeshRenderer::staticGeneration()) RebuildStaticBatches();
+    PrepareInstances();
+    const bool shadows =
+        quality.shadows && quality.shadowMapSize > 0 && view.hasSun && view.sunShadows;
+    const Mat4 lightViewProjection = shadows ? FitShadow(view) : Mat4(1);
+    if (shadows) DrawShadowMap(lightViewProjection, quality.shadowMapSize);
+    glViewport(0, 0, viewport.x, viewport.y);
+    DrawSurfaces(view, lightViewProjection, shadows, textures);
+}
+
+}  // namespace sc

@@ -1,0 +1,79 @@
+#pragma once
+// Draws the scene's shapes: the static batches (rebuilt when a static renderer changes), the
+// moving shapes instanced by shape and texture, and before them the sun's shadow map. Lit by
+// the sun and the three ambient colours of RenderSettings, in its linear fog. Needs a current
+// context.
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/render/draw_instance.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/render_quality.h"
+#include "platform/render/scene_view.h"
+
+namespace sc {
+
+class GlTextures;
+
+class GlScenePass {
+public:
+    GlScenePass() = default;
+    ~GlScenePass();
+    GlScenePass(const GlScenePass&) = delete;
+    GlScenePass& operator=(const GlScenePass&) = delete;
+
+    /// Builds the programs and the unit shapes; false with the reason in `problem`.
+    bool Init(std::string& problem);
+    /// Draws the shadow map (when the quality and the sun want one), then the scene into the
+    /// framebuffer bound now, whose size is `viewport` pixels.
+    void Draw(const SceneView& view, const RenderQuality& quality, GlTextures& textures,
+              glm::ivec2 viewport);
+    /// Draw calls of the last Draw, shadow map included.
+    int drawCalls() const { return drawCalls_; }
+    /// Static batches the level is drawn with.
+    int staticBatchCount() const { return static_cast<int>(batches_.size()); }
+
+private:
+    struct Shape {
+        unsigned vao = 0, vertices = 0, indices = 0;
+        int indexCount = 0;
+    };
+    struct Batch {
+        unsigned vao = 0, vertices = 0, indices = 0;
+        int indexCount = 0;
+        const Texture* texture = nullptr;
+        bool castShadows = true;
+    };
+    struct Group {  // moving instances of one shape and texture, one draw
+        MeshShape shape;
+        const Texture* texture;
+        int first, count;
+        int casters;  // of them, the first `casters` cast shadows
+    };
+
+    void RebuildStaticBatches();
+    void FreeBatches();
+    void PrepareInstances();
+    Mat4 FitShadow(const SceneView& view) const;
+    void DrawShadowMap(const Mat4& lightViewProjection, int size);
+    void DrawSurfaces(const SceneView& view, const Mat4& lightViewProjection, bool shadows,
+                      GlTextures& textures);
+    void BindInstances(const Shape& shape, int first);
+
+    GlProgram surfaceBatch_, surfaceInstanced_, shadowBatch_, shadowInstanced_;
+    Shape shapes_[kMeshShapeCount];
+    std::vector<Batch> batches_;
+    uint64_t batchGeneration_ = 0;
+    unsigned instanceBuffer_ = 0;
+    std::vector<DrawInstance> statics_, moving_;
+    std::vector<float> instanceData_;
+    std::vector<Group> groups_;
+    unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    int shadowSize_ = 0;
+    int drawCalls_ = 0;
+};
+
+}  // namespace sc

@@ -1,0 +1,23 @@
+#pragma once
+// The GLSL sources of the renderer's programs (OpenGL 3.3 core).
+
+namespace sc::shaders {
+
+/// Lit surfaces. The vertex shader is built with INSTANCED defined (unit shapes placed by a
+/// per-instance matrix) or not (static batches, already in world space).
+extern const char* const kSurfaceVertex;
+extern const char* const kSurfaceFragment;
+/// Depth only, for the sun's shadow map; the same two variants.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+/// Camera-facing particle quads.
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+/// Dear ImGui's triangles (the UI).
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+/// "#version 330 core" and, when `instanced`, "#define INSTANCED", before `source`.
+const char* Header(bool instanced);
+
+}  // namespace sc::shaders

@@ -1,0 +1,43 @@
+#include "platform/render/gl_textures.h"
+
+#include <epoxy/gl.h>
+
+namespace sc {
+
+GlTextures::~GlTextures() {
+    for (const auto& [texture, object] : objects_) glDeleteTextures(1, &object);
+    if (white_) glDeleteTextures(1, &white_);
+}
+
+unsigned GlTextures::Upload(int width, int height, const unsigned char* rgba, bool mipmaps) {
+    GLuint object = 0;
+    glGenTextures(1, &object);
+    glBindTexture(GL_TEXTURE_2D, object);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return object;
+}
+
+unsigned GlTextures::Get(const Texture* texture) {
+    if (!texture || texture->width <= 0 || texture->height <= 0 ||
+        texture->rgba.size() < size_t(texture->width) * size_t(texture->height) * 4) {
+        if (!white_) {
+            const unsigned char white[4] = {255, 255, 255, 255};
+            white_ = Upload(1, 1, white, false);
+        }
+        return white_;
+    }
+    auto it = objects_.find(texture);
+    if (it != objects_.end()) return it->second;
+    const unsigned object = Upload(texture->width, texture->height, texture->rgba.data(), true);
+    objects_.emplace(texture, object);
+    return object;
+}
+
+}  // namespace sc

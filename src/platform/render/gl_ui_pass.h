@@ -1,0 +1,38 @@
+#pragma once
+// Draws the UI: the commands of BuildUiDrawList turned into a Dear ImGui draw list (DejaVu
+// Sans, or ImGui's built-in font when that file is missing) and drawn over the whole window.
+// Needs a current context.
+
+#include <string>
+
+#include "platform/render/gl_program.h"
+
+struct ImGuiContext;
+struct ImFont;
+
+namespace sc {
+
+class GlTextures;
+
+class GlUiPass {
+public:
+    GlUiPass() = default;
+    ~GlUiPass();
+    GlUiPass(const GlUiPass&) = delete;
+    GlUiPass& operator=(const GlUiPass&) = delete;
+
+    /// `fontPath`: a TrueType file; missing, it logs and uses the built-in font.
+    bool Init(const std::string& fontPath, GlTextures& textures, std::string& problem);
+    /// Draws the current UI over the framebuffer bound now, `size` pixels; returns the draw calls.
+    int Draw(glm::ivec2 size, GlTextures& textures);
+
+private:
+    void Paint(GlTextures& textures);
+
+    ImGuiContext* context_ = nullptr;
+    ImFont* font_ = nullptr;
+    GlProgram program_;
+    unsigned vao_ = 0, vertices_ = 0, indices_ = 0;
+};
+
+}  // namespace sc

@@ -1,0 +1,108 @@
+#include "platform/ui/ui_draw_list.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/input/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/selectable.h"
+
+namespace sc {
+namespace {
+
+Color Multiply(Color a, Color b) { return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The shown part of a filled image and the matching part of its texture.
+void ApplyFill(const Image& image, UiDrawCommand& command) {
+    const float f = image.fillAmount();
+    if (f >= 1) return;
+    UiRect& r = command.rect;
+    switch (image.fillOrigin) {
+        case FillOrigin::Left:
+            r.width *= f;
+            command.uvMax.x = f;
+            break;
+        case FillOrigin::Right:
+            r.x += r.width * (1 - f);
+            r.width *= f;
+            command.uvMin.x = 1 - f;
+            break;
+        case FillOrigin::Top:
+            r.height *= f;
+            command.uvMax.y = f;
+            break;
+        case FillOrigin::Bottom:
+            r.y += r.height * (1 - f);
+            r.height *= f;
+            command.uvMin.y = 1 - f;
+            break;
+    }
+}
+
+UiDrawCommand Command(UiDrawCommand::Kind kind, const UiRect& rect, Color color) {
+    UiDrawCommand command;
+    command.kind = kind;
+    command.rect = rect;
+    command.color = color;
+    return command;
+}
+
+class Builder {
+public:
+    explicit Builder(std::vector<UiDrawCommand>& out) : out_(out) {}
+
+    void Visit(const GameObject& object, float scale) {
+        if (!object.activeInHierarchy()) return;
+        const RectTransform* rect = object.GetComponent<RectTransform>();
+        const ScrollView* scroll = object.GetComponent<ScrollView>();
+        if (rect) {
+            const UiRect r = rect->ScreenRect();
+            if (const Image* image = object.GetComponent<Image>(); image && image->enabled())
+                AddImage(*image, r);
+            if (const Text* text = object.GetComponent<Text>(); text && text->enabled())
+                AddText(*text, r, scale);
+            if (scroll && scroll->enabled())
+                out_.push_back(Command(UiDrawCommand::Kind::PushClip, r, Color::white));
+        }
+        for (const Transform* child : object.transform().children())
+            if (!child->gameObject().GetComponent<Canvas>()) Visit(child->gameObject(), scale);
+        if (rect && scroll && scroll->enabled())
+            out_.push_back(Command(UiDrawCommand::Kind::PopClip, UiRect{}, Color::white));
+    }
+
+private:
+    void AddImage(const Image& image, const UiRect& r) {
+        UiDrawCommand command = Command(UiDrawCommand::Kind::Image, r, image.color);
+        if (const Selectable* s = image.GetComponent<Selectable>(); s && s->enabled())
+            command.color = Multiply(command.color, s->tint());
+        command.texture = image.sprite.get();
+        ApplyFill(image, command);
+        if (command.rect.width > 0 && command.rect.height > 0 && command.color.a > 0)
+            out_.push_back(std::move(command));
+    }
+
+    void AddText(const Text& text, const UiRect& r, float scale) {
+        if (text.text.empty() || text.color.a <= 0) return;
+        UiDrawCommand command = Command(UiDrawCommand::Kind::Text, r, text.color);
+        command.text = text.text;
+        command.fontSize = text.fontSize * scale;
+        command.alignment = text.alignment;
+        out_.push_back(std::move(command));
+    }
+
+    std::vector<UiDrawCommand>& out_;
+};
+
+}  // namespace
+
+std::vector<UiDrawCommand> BuildUiDrawList() {
+    std::vector<UiDrawCommand> commands;
+    Builder builder(commands);
+    const Vec2 screen(Screen::width(), Screen::height());
+    for (const Canvas* canvas : Canvas::Sorted())
+        builder.Visit(canvas->gameObject(), canvas->ScaleFactor(screen));
+    return commands;
+}
+
+}  // namespace sc

@@ -1,0 +1,165 @@
+#include <cmath>
+#include <set>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "render_scene.h"
+
+namespace sc::test {
+namespace {
+
+Color Rgb(uint32_t pixel) {
+    return Color{float(pixel >> 24) / 255, float((pixel >> 16) & 255) / 255,
+                 float((pixel >> 8) & 255) / 255, 1};
+}
+
+::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 3.0f / 255) {
+    if (std::fabs(actual.r - expected.r) <= tolerance &&
+        std::fabs(actual.g - expected.g) <= tolerance &&
+        std::fabs(actual.b - expected.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "got (" << actual.r << ", " << actual.g << ", " << actual.b << "), expected ("
+           << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}
+
+float Brightness(Color c) { return c.r + c.g + c.b; }
+
+class GlRendererTest : public RenderScene {
+protected:
+    // Lighting under which a surface facing the sun shows its material colour exactly: half
+    // from the sky, half from the sun (0.5 in the test level).
+    void EvenLight() {
+        RenderSettings::fog = false;
+        RenderSettings::ambientSkyColor = RenderSettings::ambientEquatorColor =
+            RenderSettings::ambientGroundColor = Color{0.5f, 0.5f, 0.5f, 1};
+    }
+
+    FramePixels Draw() {
+        Device()->Render();
+        FramePixels pixels;
+        EXPECT_TRUE(Device()->ReadPixels(pixels));
+        return pixels;
+    }
+
+    Color At(const FramePixels& pixels, Vec3 world) {
+        const Vec3 p = Camera::main()->WorldToScreenPoint(world);
+        return Rgb(pixels.At(int(p.x), int(p.y)));
+    }
+};
+
+TEST_F(GlRendererTest, SkyTrackCarAndHudHaveTheirColoursWhereTheCameraPutsThem) {
+    SKIP_WITHOUT_DEVICE();
+    EvenLight();
+    Load("scenes/render_test");
+    ASSERT_NE(Camera::main(), nullptr);
+    for (int quality : {2, 1, 0}) {
+        SCOPED_TRACE("quality " + std::to_string(quality));
+        QualitySettings::SetQualityLevel(quality);
+        const FramePixels pixels = Draw();
+        ASSERT_EQ(pixels.width, 1280);
+        ASSERT_EQ(pixels.height, 720);
+
+        std::set<uint32_t> colours;
+        for (int y = 0; y < pixels.height; y += 7)
+            for (int x = 0; x < pixels.width; x += 7) colours.insert(pixels.At(x, y));
+        EXPECT_GT(colours.size(), 20u) << "a frame of a few flat colours is blank";
+
+        EXPECT_TRUE(Near(Rgb(pixels.At(1270, 10)), Color{0.45f, 0.66f, 0.86f})) << "sky";
+        EXPECT_TRUE(Near(At(pixels, Vec3(2.5f, 0, 4)), Color{0.35f, 0.36f, 0.42f})) << "road";
+        EXPECT_TRUE(Near(At(pixels, Vec3(0.5f, 0.9f, 0.35f)), Color{0.85f, 0.1f, 0.1f}))
+            << "car body";
+        EXPECT_TRUE(
+            Near(At(pixels, Vec3(0, 1.5f, 1.6f)), Color{0.85f * 0.9f, 0.1f * 0.9f, 0.1f * 0.95f}))
+            << "car cabin: its part colour times the car's";
+        EXPECT_TRUE(Near(At(pixels, Vec3(0, 2, 28)), Color{0.95f, 0.55f, 0.1f})) << "landing";
+        // The HUD badge: 20..260 by 20..110 reference pixels, two thirds of that at 1280x720.
+        const Color badge{0.1f, 0.8f, 0.2f};
+        EXPECT_TRUE(Near(Rgb(pixels.At(20, 66)), badge)) << "HUD badge";
+        int lettering = 0;
+        for (int y = 14; y < 73; ++y)
+            for (int x = 14; x < 173; ++x) lettering += !Near(Rgb(pixels.At(x, y)), badge);
+        EXPECT_GT(lettering, 100) << "the badge's text is drawn on it";
+    }
+}
+
+TEST_F(GlRendererTest, TheSunCastsAShadowAboveQualityZeroOnly) {
+    SKIP_WITHOUT_DEVICE();
+    EvenLight();
+    Load("scenes/render_test");
+    Transform& sun = Light::sun()->transform();
+    sun.SetEulerAngles(Vec3(60, 0, 0));  // from behind the camera, high
+    const Vec3 toSun = -sun.forward();
+    const Vec3 archUnderside(2, 4.0f, 12);
+    const Vec3 shadowed = archUnderside - toSun * (archUnderside.y / toSun.y);
+    const Vec3 open(2.5f, 0, 6);
+    for (int quality : {2, 1}) {
+        QualitySettings::SetQualityLevel(quality);
+        const FramePixels pixels = Draw();
+        EXPECT_LT(Brightness(At(pixels, shadowed)), Brightness(At(pixels, open)) * 0.8f)
+            << "the arch's shadow on the road at quality " << quality;
+    }
+    QualitySettings::SetQualityLevel(0);
+    const FramePixels pixels = Draw();
+    EXPECT_TRUE(Near(At(pixels, shadowed), At(pixels, open), 4.0f / 255))
+        << "no shadow at quality 0";
+}
+
+TEST_F(GlRendererTest, StaticPiecesCostTheSameDrawsHoweverManyThereAre) {
+    SKIP_WITHOUT_DEVICE();
+    Load("scenes/render_test");
+    Draw();
+    const RenderStats before = Device()->stats();
+    EXPECT_EQ(before.staticBatches, 1);
+    EXPECT_LE(before.drawCalls, 12);
+    for (int i = 0; i < 200; ++i) {
+        GameObject& piece = GameObject::Create("Piece");
+        piece.transform().SetPosition(Vec3((i % 20) * 3.0f - 30, 0, 70 + (i / 20) * 3.0f));
+        MeshRenderer& renderer = piece.AddComponent<MeshRenderer>();
+        renderer.shape = static_cast<MeshShape>(i % 5);
+        renderer.isStatic = true;
+    }
+    Draw();
+    EXPECT_EQ(Device()->stats().drawCalls, before.drawCalls);
+    EXPECT_EQ(Device()->stats().staticBatches, 1);
+}
+
+TEST_F(GlRendererTest, TinyAndOddWindowShapesStillDraw) {
+    SKIP_WITHOUT_DEVICE();
+    Load("scenes/render_test");
+    for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 900}, std::pair{900, 3}, std::pair{0, 0}}) {
+        Screen::SetSize(w, h);
+        const FramePixels pixels = Draw();
+        EXPECT_EQ(pixels.width, std::max(w, 1));
+        EXPECT_EQ(pixels.height, std::max(h, 1));
+    }
+}
+
+TEST_F(GlRendererTest, AMissingMaterialTextureDrawsThePlainColour) {
+    SKIP_WITHOUT_DEVICE();
+    EvenLight();
+    Log::Capture log;
+    Load("scenes/render_test");
+    const auto material = Resources::Load<Material>("render/missing_texture.json");
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->texture, nullptr);
+    bool told = false;
+    for (const std::string& line : log.lines())
+        told = told ||
+               line ==
+                   "Material render/missing_texture.json: texture render/no_such.png is missing; "
+                   "drawn in its plain colour";
+    EXPECT_TRUE(told);
+    MeshRenderer* road = GameObject::Find("Road")->GetComponent<MeshRenderer>();
+    road->material = AssetRef<Material>("render/missing_texture.json", material);
+    road->color = Color::white;
+    road->MarkChanged();
+    const FramePixels pixels = Draw();
+    EXPECT_TRUE(Near(At(pixels, Vec3(2.5f, 0, 4)), Color{0.2f, 0.6f, 0.3f}));
+}
+
+}  // namespace
+}  // namespace sc::test

@@ -1,0 +1,191 @@
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_draw_list.h"
+#include "ui_scene.h"
+
+namespace sc::test {
+namespace {
+
+/// Records the values its operations get.
+class Listener final : public Component {
+public:
+    std::vector<std::string> heard;
+    static void Describe(Fields<Listener>& f) {
+        f.op("clicked", &Listener::clicked).op("flag", &Listener::flag);
+        f.op("number", &Listener::number).op("text", &Listener::text);
+    }
+
+private:
+    void clicked() { heard.push_back("clicked"); }
+    void flag(bool on) { heard.push_back(on ? "true" : "false"); }
+    void number(float v) { heard.push_back(std::to_string(int(v * 100))); }
+    void text(const std::string& t) { heard.push_back("'" + t + "'"); }
+};
+
+class WidgetsTest : public UiScene {
+protected:
+    WidgetsTest() {
+        ComponentRegistry::Register<Listener>("Listener");
+        canvas = &MakeCanvas();
+        listener = &canvas->AddComponent<Listener>();
+    }
+    OperationBinding To(const char* operation) { return OperationBinding{listener, operation, {}}; }
+
+    GameObject* canvas = nullptr;
+    Listener* listener = nullptr;
+};
+
+TEST_F(WidgetsTest, AButtonClicksOnlyWhenReleasedOverItself) {
+    GameObject& object = MakeRect(*canvas, "OK", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100});
+    Button& button = object.AddComponent<Button>();
+    button.onClick = {To("clicked")};
+    Tap(1, {150, 150}, true);
+    EXPECT_TRUE(button.isPressed());
+    EXPECT_EQ(button.tint(), button.pressedColor);
+    Tap(1, {150, 150}, false);
+    Tap(1, {150, 150}, true);
+    Tap(1, {900, 900}, false);
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"clicked"});
+    button.interactable = false;
+    Tap(1, {150, 150}, true);
+    Tap(1, {150, 150}, false);
+    EXPECT_EQ(listener->heard.size(), 1u);
+    EXPECT_EQ(button.tint(), button.disabledColor);
+}
+
+TEST_F(WidgetsTest, AToggleFlipsAndTellsItsState) {
+    GameObject& object = MakeRect(*canvas, "Music", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
+    GameObject& mark = MakeRect(object, "Check", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Toggle& toggle = object.AddComponent<Toggle>();
+    toggle.graphic = &mark;
+    toggle.onValueChanged = {To("flag")};
+    for (int i = 0; i < 2; ++i) {
+        Tap(1, {50, 50}, true);
+        Tap(1, {50, 50}, false);
+    }
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"false", "true"}));
+    EXPECT_TRUE(mark.activeSelf());
+    toggle.SetIsOn(false, false);
+    EXPECT_FALSE(mark.activeSelf());
+    EXPECT_EQ(listener->heard.size(), 2u) << "a quiet change calls nothing";
+}
+
+TEST_F(WidgetsTest, ASliderFollowsTheFingerWithinItsEnds) {
+    GameObject& object = MakeRect(*canvas, "Volume", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 40});
+    GameObject& fill = MakeRect(object, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Slider& slider = object.AddComponent<Slider>();
+    slider.fill = fill.GetComponent<Image>();
+    slider.onValueChanged = {To("number")};
+    Tap(1, {200, 120}, true);                                  // a quarter along
+    Frame([] { Input::SetTouch(1, Vec2(1000, 120), true); });  // past the end
+    Tap(1, {1000, 120}, false);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"25", "100"}));
+    EXPECT_EQ(fill.GetComponent<Image>()->fillAmount(), 1);
+    slider.wholeNumbers = true;
+    slider.maxValue = 10;
+    slider.SetValue(3.4f);
+    EXPECT_EQ(slider.value(), 3);
+    slider.SetValue(std::nanf(""));
+    EXPECT_EQ(slider.value(), 3) << "a value that is not a number is refused";
+}
+
+TEST_F(WidgetsTest, AnInputFieldTakesTypedTextUpToItsLimit) {
+    GameObject& object = MakeRect(*canvas, "Name", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 60});
+    GameObject& label =
+        MakeRect(object, "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, false);
+    InputField& field = object.AddComponent<InputField>();
+    field.textComponent = &label.AddComponent<Text>();
+    field.placeholder = "Your name";
+    field.characterLimit = 5;
+    field.onEndEdit = {To("text")};
+    field.Start();
+    EXPECT_EQ(label.GetComponent<Text>()->text, "Your name");
+    Frame([] { Input::AddText("Zoé"); });
+    EXPECT_EQ(field.text(), "") << "no keyboard before a click";
+    Tap(1, {10, 10}, true);
+    Tap(1, {10, 10}, false);
+    Frame([] { Input::AddText("Zoé\tRacer"); });
+    EXPECT_EQ(field.text(), "ZoéRa") << "five characters, a tab dropped, é counted once";
+    for (int i = 0; i < 2; ++i)
+        Frame([] {
+            Input::SetKey(Key::Backspace, true);
+            Input::SetKey(Key::Backspace, false);
+        });
+    EXPECT_EQ(field.text(), "Zoé");
+    Frame([] { Input::SetKey(Key::Backspace, true); });
+    Frame([] { Input::SetKey(Key::Backspace, false); });
+    EXPECT_EQ(field.text(), "Zo") << "a two-byte character goes whole";
+    Tap(1, {900, 900}, true);
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"'Zo'"})
+        << "a click elsewhere ends the edit";
+    EXPECT_FALSE(field.isFocused());
+}
+
+TEST_F(WidgetsTest, AScrollViewDragsItsContentWithinBoundsAndTakesTheFingerFromAButton) {
+    GameObject& view = MakeRect(*canvas, "List", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 300});
+    GameObject& content = MakeRect(view, "Content", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 900});
+    GameObject& item = MakeRect(content, "Item", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100});
+    Button& button = item.AddComponent<Button>();
+    button.onClick = {To("clicked")};
+    ScrollView& scroll = view.AddComponent<ScrollView>();
+    scroll.content = content.GetComponent<RectTransform>();
+
+    Tap(1, {200, 50}, true);
+    EXPECT_TRUE(button.isPressed());
+    Frame([] { Input::SetTouch(1, Vec2(200, 20), true); });
+    EXPECT_FALSE(button.isPressed()) << "a drag takes the finger from the button";
+    Frame([] { Input::SetTouch(1, Vec2(200, -2000), true); });
+    Tap(1, {200, -2000}, false);
+    EXPECT_TRUE(listener->heard.empty()) << "no click after a scroll";
+    EXPECT_FLOAT_EQ(content.GetComponent<RectTransform>()->ScreenRect().y, 300 - 900)
+        << "stops at the end";
+    EXPECT_EQ(UiEventSystem::Raycast({200, 50}), &content)
+        << "the item scrolled out of view is not hit";
+    scroll.Scroll(100);
+    EXPECT_FLOAT_EQ(content.GetComponent<RectTransform>()->ScreenRect().y, 0)
+        << "the wheel stops at the top";
+
+    const std::vector<UiDrawCommand> commands = BuildUiDrawList();
+    int clips = 0;
+    for (const UiDrawCommand& c : commands) clips += c.kind == UiDrawCommand::Kind::PushClip;
+    EXPECT_EQ(clips, 1);
+}
+
+TEST_F(WidgetsTest, AFilledImageDrawsItsShownPartWithItsTint) {
+    struct Case {
+        FillOrigin origin;
+        UiRect rect;
+        Vec2 uvMin, uvMax;
+    };
+    const Case cases[] = {
+        {FillOrigin::Left, {0, 0, 100, 50}, {0, 0}, {0.25f, 1}},
+        {FillOrigin::Right, {300, 0, 100, 50}, {0.75f, 0}, {1, 1}},
+        {FillOrigin::Top, {0, 0, 400, 12.5f}, {0, 0}, {1, 0.25f}},
+        {FillOrigin::Bottom, {0, 37.5f, 400, 12.5f}, {0, 0.75f}, {1, 1}},
+    };
+    GameObject& bar = MakeRect(*canvas, "Bar", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 50});
+    Image& image = *bar.GetComponent<Image>();
+    image.color = Color{0.2f, 0.9f, 0.3f, 1};
+    image.SetFillAmount(0.25f);
+    for (const Case& c : cases) {
+        image.fillOrigin = c.origin;
+        const std::vector<UiDrawCommand> commands = BuildUiDrawList();
+        ASSERT_EQ(commands.size(), 1u);
+        const UiDrawCommand& d = commands[0];
+        EXPECT_EQ(d.rect.x, c.rect.x) << EnumName(c.origin);
+        EXPECT_EQ(d.rect.y, c.rect.y) << EnumName(c.origin);
+        EXPECT_EQ(d.rect.width, c.rect.width) << EnumName(c.origin);
+        EXPECT_EQ(d.rect.height, c.rect.height) << EnumName(c.origin);
+        EXPECT_EQ(d.uvMin, c.uvMin) << EnumName(c.origin);
+        EXPECT_EQ(d.uvMax, c.uvMax) << EnumName(c.origin);
+        EXPECT_EQ(d.color, image.color);
+    }
+    image.SetFillAmount(0);
+    EXPECT_TRUE(BuildUiDrawList().empty()) << "an empty bar draws nothing";
+}
+
+}  // namespace
+}  // namespace sc::test

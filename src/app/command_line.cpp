@@ -69,37 +69,72 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     app.add_flag("--headless", options.headless,
                  "Run without a window or audio device, as fast as the CPU allows, with a fixed "
                  "frame step (tests, benchmarks and CI use this)");
-    app.add_option("--frame-dt", options.frameDt,
-                   "Seconds of real time per headless frame (default 1/60)")
-        ->check(CLI::Range(0.0001, 1.0));
-    app.add_option("--seed", options.seed, "Seed of the game's random stream (default 0)");
+    CLI::Option* frameDtOption =
+        app.add_option("--frame-dt", options.frameDt,
+                       "Seconds of real time per headless frame (default 1/60)")
+            ->check(CLI::Range(0.0001, 1.0));
+    CLI::Option* seedOption =
+        app.add_option("--seed", options.seed, "Seed of the game's random stream (default 0)");
     app.add_option("--data-dir", options.dataDir,
                    "Player data folder: save file, preferences, logs (default "
                    "$XDG_DATA_HOME/stuntcar or ~/.local/share/stuntcar)");
     app.add_option("--assets", options.assetsDir, "Game data folder (default: the shipped assets)");
     CLI::Option* scene = app.add_option("--scene", options.scene,
                                         "Scene to start, by build name or index (default 0)");
-    app.add_option("--max-seconds", options.maxSeconds,
-                   "Stop after this many seconds of simulated unscaled time, so that a paused "
-                   "game still ends")
-        ->check(CLI::NonNegativeNumber);
+    CLI::Option* maxSecondsOption =
+        app.add_option("--max-seconds", options.maxSeconds,
+                       "Stop after this many seconds of simulated unscaled time, so that a "
+                       "paused game still ends")
+            ->check(CLI::NonNegativeNumber);
     app.add_option("--summary", options.summary,
                    "Write a JSON summary of the run to FILE, or to standard output with -")
         ->type_name("FILE|-");
     std::string level;
-    app.add_option("--level", level,
-                   "Play level N of environment ENV (Desert, Beach or City; N from 1): makes it "
-                   "the saved level to load and starts the gameplay scene")
-        ->type_name("ENV:N")
-        ->check(Parses(ParseLevelChoice, "ENV:N such as Desert:3"))
-        ->excludes(scene);
+    CLI::Option* levelOption =
+        app.add_option("--level", level,
+                       "Play level N of environment ENV (Desert, Beach or City; N from 1): "
+                       "makes it the saved level to load and starts the gameplay scene")
+            ->type_name("ENV:N")
+            ->check(Parses(ParseLevelChoice, "ENV:N such as Desert:3"))
+            ->excludes(scene);
     std::vector<std::string> presses;
-    app.add_option("--press", presses,
-                   "Call the operation OP of the first active COMPONENT of the scene after "
-                   "SECONDS of simulated time, e.g. GameManager.pause_game@5 (repeatable)")
-        ->type_name("COMPONENT.OP@SECONDS")
-        ->check(Parses(ParseScriptedPress,
-                       "COMPONENT.OP@SECONDS such as GameManager.pause_game@5"));
+    CLI::Option* pressOption =
+        app.add_option("--press", presses,
+                       "Call the operation OP of the first active COMPONENT of the scene after "
+                       "SECONDS of simulated time, e.g. GameManager.pause_game@5 (repeatable)")
+            ->type_name("COMPONENT.OP@SECONDS")
+            ->check(Parses(ParseScriptedPress,
+                           "COMPONENT.OP@SECONDS such as GameManager.pause_game@5"));
+    CLI::Option* car =
+        app.add_option("--car", options.car,
+                       "Drive car INDEX of the garage (0 red rocket car, 1 green rocket car, "
+                       "2 monster truck, 3 school bus)")
+            ->type_name("INDEX")
+            ->check(CLI::Range(0, 3))
+            ->needs(levelOption);
+    CLI::Option* autopilot =
+        app.add_flag("--autopilot", options.autopilot,
+                     "Let the autopilot drive: gas on, leaning to land level, respawning when "
+                     "offered");
+    CLI::Option* record =
+        app.add_option("--record", options.record,
+                       "Write the run's control presses and releases to FILE as a replay")
+            ->type_name("FILE")
+            ->needs(levelOption)
+            ->excludes(pressOption);
+    app.add_option("--replay", options.replay,
+                   "Play back the replay FILE: its level, car, seed, frame step and length "
+                   "are the run's")
+        ->type_name("FILE")
+        ->excludes(levelOption)
+        ->excludes(car)
+        ->excludes(autopilot)
+        ->excludes(record)
+        ->excludes(pressOption)
+        ->excludes(scene)
+        ->excludes(seedOption)
+        ->excludes(frameDtOption)
+        ->excludes(maxSecondsOption);
     app.add_option("--screenshot", options.screenshot,
                    "Write a PNG of the last frame to FILE; with --headless the frame is drawn "
                    "offscreen, so no display is needed")

@@ -14,6 +14,8 @@ namespace sc {
 struct LevelChoice {
     GameplayEnvironment environment = GameplayEnvironment::Desert;
     int number = 1;  ///< 1-based level number
+
+    friend bool operator==(const LevelChoice&, const LevelChoice&) = default;
 };
 
 /// An operation of a scene component called at a moment of the run, as --press names it.
@@ -39,6 +41,10 @@ struct CommandLine {
     std::string summary;            ///< where to write the run's JSON summary; "-" is stdout
     std::optional<LevelChoice> level;    ///< level to play; starts the gameplay scene
     std::vector<ScriptedPress> presses;  ///< operations to call, in the order given
+    std::optional<int> car;         ///< garage car index to drive; empty: the saved choice
+    bool autopilot = false;         ///< the autopilot drives the car
+    std::string record;             ///< where to write the run's replay; empty: none
+    std::string replay;             ///< replay to play back; empty: none
     std::string screenshot;         ///< where to write a PNG of the run's last frame
     int width = 1280;               ///< window (or offscreen frame) pixels
     int height = 720;

@@ -2,6 +2,7 @@
 
 #include "ads/ads_components.h"
 #include "audio/audio_components.h"
+#include "camera/camera_components.h"
 #include "core/core_components.h"
 #include "level/level_components.h"
 #include "platform/physics/physics_components.h"
@@ -20,6 +21,7 @@ void RegisterComponentTypes() {
     RegisterCoreComponents();
     RegisterSaveComponents();
     RegisterVehicleComponents();
+    RegisterCameraComponents();
     RegisterLevelComponents();
     RegisterAdsComponents();
     RegisterTelemetryComponents();

@@ -3,11 +3,14 @@
 #include <chrono>
 #include <memory>
 
+#include "app/car_tracker.h"
 #include "app/desktop_player.h"
 #include "app/game_setup.h"
 #include "app/game_start.h"
 #include "app/level_summary.h"
 #include "app/press_script.h"
+#include "app/replay.h"
+#include "app/run_driver.h"
 #include "app/run_summary.h"
 #include "app/state_recorder.h"
 #include "core/game_events.h"
@@ -18,6 +21,7 @@
 #include "platform/render/game_window.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_event_system.h"
+#include "save/hub.h"
 
 namespace sc {
 namespace {
@@ -33,6 +37,65 @@ StateRecorder& CreateStateRecorder(Engine& engine) {
     if (auto* event = engine.events().Get<OnGameStateChanged>("OnGameStateChanged"))
         recorder.Listen(*event);
     return recorder;
+}
+
+// The driver of the car and the watcher of its state, created before any scene so that the
+// driver runs first in every fixed step.
+struct CarRunners {
+    RunDriver& driver;
+    const CarTracker& tracker;
+};
+
+CarRunners CreateCarRunners(Engine& engine, const CommandLine& options,
+                            const std::optional<Replay>& replay) {
+    GameObject& holder = engine.CreateObject("HeadlessCarDriver", nullptr);
+    engine.DontDestroyOnLoad(holder);
+    RunDriver& driver = holder.AddComponent<RunDriver>();
+    if (auto* event = engine.events().Get<OnPlayerRespawned>("OnPlayerRespawned"))
+        driver.Listen(*event);
+    if (replay)
+        driver.PlayBack(replay->events);
+    else if (options.autopilot)
+        driver.UseAutopilot();
+    return {driver, holder.AddComponent<CarTracker>()};
+}
+
+// The run a replay file asks for, or nothing with its one line of refusal logged.
+std::optional<Replay> LoadReplay(CommandLine& options) {
+    std::string problem;
+    std::optional<Replay> replay = Replay::Load(options.replay, STUNTCAR_VERSION, problem);
+    if (!replay) {
+        Log::Error("stuntcar: replay {0} refused: {1}", options.replay, problem);
+        return std::nullopt;
+    }
+    options.seed = replay->seed;
+    options.level = replay->level;
+    options.car = replay->car;
+    options.frameDt = replay->frameDt;
+    options.maxSeconds = replay->seconds;
+    return replay;
+}
+
+// The run just made, as a replay.
+Replay Recording(const CommandLine& options, const Engine& engine, const RunDriver& driver,
+                 int car) {
+    Replay replay;
+    replay.gameVersion = STUNTCAR_VERSION;
+    replay.seed = options.seed;
+    replay.level = options.level.value_or(LevelChoice{});
+    replay.car = car;
+    replay.frameDt = options.frameDt;
+    replay.seconds = engine.clock().unscaledTime;
+    replay.steps = driver.steps();
+    replay.events = driver.made();
+    return replay;
+}
+
+// The car index the level runs with: the named one, or the saved choice.
+int ChosenCar(const CommandLine& options) {
+    if (options.car) return *options.car;
+    const HUB* hub = HUB::Instance();
+    return hub ? hub->database.currentlySelectedCarIndex : 0;
 }
 
 WindowOptions WindowFor(const CommandLine& options) {
@@ -55,10 +118,14 @@ int RunGame(const CommandLine& commandLine) {
         if (options.summary.empty()) options.summary.push_back('-');  // show the player what happened
     }
 
+    std::optional<Replay> replay;
+    if (!options.replay.empty() && !(replay = LoadReplay(options))) return 2;
+
     const auto wallStart = std::chrono::steady_clock::now();
     GameSetup setup(options);
     Engine& engine = setup.engine();
     const StateRecorder& recorder = CreateStateRecorder(engine);
+    const CarRunners car = CreateCarRunners(engine, options, replay);
     engine.SetInputHook([&] {
         Input::BeginEvents();
         Input::EndEvents(static_cast<float>(options.frameDt));
@@ -67,9 +134,10 @@ int RunGame(const CommandLine& commandLine) {
     NullRenderer renderer;  // a screenshot is drawn once, after the run
     engine.SetDrawHook([&] { renderer.Render(); });
     if (!StartGame(setup, options)) {
-        Log::Error("stuntcar: cannot start scene \"{0}\"", options.scene);
+        if (!options.level) Log::Error("stuntcar: cannot start scene \"{0}\"", options.scene);
         return 2;
     }
+    const int carIndex = ChosenCar(options);
 
     PressScript presses(options.presses);
     const double maxSeconds = options.maxSeconds.value_or(kDefaultHeadlessSeconds);
@@ -85,7 +153,16 @@ int RunGame(const CommandLine& commandLine) {
         nlohmann::ordered_json summary = setup.Summary();
         summary["wall_seconds"] = wallSeconds;
         AddLevelSummary(summary, recorder);
+        const std::optional<uint64_t> carHash = car.tracker.carStateHash();
+        summary["car_state_hash"] =
+            carHash ? nlohmann::ordered_json(std::to_string(*carHash)) : nlohmann::ordered_json();
+        summary["distance"] = car.tracker.distance();
         if (!WriteRunSummary(summary, options.summary)) return 1;
+    }
+    if (!options.record.empty() &&
+        !Recording(options, engine, car.driver, carIndex).Save(options.record)) {
+        Log::Error("stuntcar: cannot write the replay {0}", options.record);
+        return 1;
     }
     return screenshotFailed ? 1 : 0;
 }

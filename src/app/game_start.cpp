@@ -13,8 +13,9 @@ namespace {
 constexpr const char* kGameplayScene = "Gameplay";
 constexpr const char* kLongLivedObjects = "core/long_lived";
 
-// Makes the chosen level the one the gameplay scene loads, as the level selection does.
-bool ChooseLevel(const LevelChoice& choice) {
+// Makes the chosen level (and car, when one is named) the one the gameplay scene loads, as the
+// level selection and the garage do.
+bool ChooseLevel(const LevelChoice& choice, std::optional<int> car) {
     HUB* hub = HUB::Instance();
     if (!hub) {
         Log::Error("stuntcar: --level needs the progress record, and there is no HUB");
@@ -23,11 +24,12 @@ bool ChooseLevel(const LevelChoice& choice) {
     GameData& record = hub->database;
     const int count = record.GetLevelCount(choice.environment);
     if (choice.number > count) {
-        Log::Error("stuntcar: --level {0}:{1}: {0} has {2} levels", choice.environment,
-                   choice.number, count);
+        Log::Error("stuntcar: there is no level {0}:{1}; {0} has {2} levels",
+                   choice.environment, choice.number, count);
         return false;
     }
     record.SelectedEnvironment = choice.environment;
+    if (car) record.currentlySelectedCarIndex = *car;
     record.SetLevelToLoad(choice.number);
     SaveManager::SaveData("");
     return true;
@@ -47,7 +49,7 @@ bool StartGame(GameSetup& setup, const CommandLine& options) {
         if (!longLived) return false;
         Instantiate(*longLived);
     }
-    if (options.level && !ChooseLevel(*options.level)) return false;
+    if (options.level && !ChooseLevel(*options.level, options.car)) return false;
     return setup.engine().scenes().LoadScene(*index);
 }
 

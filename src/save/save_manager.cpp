@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "core/game_manager.h"
 #include "platform/engine/files.h"
+#include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "save/game_data_json.h"
 #include "save/hub.h"
@@ -27,6 +29,16 @@ public:
     ResetScope(const ResetScope&) = delete;
     ResetScope& operator=(const ResetScope&) = delete;
 };
+
+// The 1-based level the game manager is playing, or nothing (logged) without a level.
+std::optional<int> CurrentLevel() {
+    const GameManager* game = GameManager::Instance.get();
+    if (!game) {
+        Log::Error("SaveManager: no level is being played; no camera values file");
+        return std::nullopt;
+    }
+    return game->GetCurrentLevel();
+}
 
 // Any entry at the path, even one that is not a regular file: such an entry is not a first
 // start, and the write that meets it fails without resetting the record.
@@ -114,6 +126,36 @@ void SaveManager::LoadData(GameData& obj, const GameData& defaultDataObj) {
     }
     Log::Info("{0}", file.string());
     obj.ClampToRange(defaultDataObj);
+}
+
+fs::path SaveManager::CameraValuesPath(GameplayEnvironment environment, int levelNum) {
+    return Format("{0}/{1}_Level_{2}_CameraValues.json", DataFolder::Path().string(),
+                  environment, levelNum);
+}
+
+bool SaveManager::SaveCameraData(std::string_view dataToSave) {
+    if (dataToSave.empty()) return false;
+    const GameManager* game = GameManager::Instance.get();
+    const std::optional<int> level = CurrentLevel();
+    if (!game || !level) return false;
+    const fs::path file = CameraValuesPath(game->CurrentSelectedEnvironment(), *level);
+    if (!WriteAllTextAtomic(file, dataToSave)) return false;
+    Log::Info("SaveManager: saved {0}", file.string());
+    return true;
+}
+
+std::string SaveManager::GetCurrentCameraTriggerValues(GameplayEnvironment environment) {
+    const std::optional<int> level = CurrentLevel();
+    if (!level) return std::string();
+    return GetCameraTriggerValues(environment, *level);
+}
+
+std::string SaveManager::GetCameraTriggerValues(GameplayEnvironment environment, int levelNum) {
+    const fs::path file = CameraValuesPath(environment, levelNum);
+    std::string text;
+    if (Exists(file)) text = ReadAllText(file).value_or(std::string());
+    Log::Info("Existing Camera values string is: {0}", text);
+    return text;
 }
 
 }  // namespace sc

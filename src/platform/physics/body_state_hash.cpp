@@ -19,6 +19,12 @@ struct Fnv1a {
         const float parts[4] = {q.x, q.y, q.z, q.w};
         Add(parts, sizeof(parts));
     }
+    void Add(const Rigidbody& body) {
+        Add(body.position());
+        Add(body.rotation());
+        Add(body.velocity());
+        Add(body.angularVelocity());
+    }
 };
 
 }  // namespace
@@ -27,13 +33,14 @@ uint64_t BodyStateHash() {
     Fnv1a hash;
     for (const auto& object : Engine::Current().Objects()) {
         if (!object || !object->alive()) continue;
-        for (Rigidbody* body : object->GetComponents<Rigidbody>()) {
-            hash.Add(body->position());
-            hash.Add(body->rotation());
-            hash.Add(body->velocity());
-            hash.Add(body->angularVelocity());
-        }
+        for (Rigidbody* body : object->GetComponents<Rigidbody>()) hash.Add(*body);
     }
+    return hash.value;
+}
+
+uint64_t BodyStateHash(const Rigidbody& body) {
+    Fnv1a hash;
+    hash.Add(body);
     return hash.value;
 }
 

@@ -9,4 +9,8 @@ namespace sc {
 /// in object creation order. Equal runs give equal hashes, bit for bit.
 uint64_t BodyStateHash();
 
+class Rigidbody;
+/// The same hash of one body's position, rotation, velocity and angular velocity.
+uint64_t BodyStateHash(const Rigidbody& body);
+
 }  // namespace sc

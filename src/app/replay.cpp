@@ -1,0 +1,220 @@
+#include "app/replay.h"
+
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/files.h"
+#include "platform/engine/format.h"
+#include "platform/engine/log.h"
+
+namespace sc {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string LevelText(const LevelChoice& level) {
+    return Format("{0}:{1}", level.environment, level.number);
+}
+
+// Reads the members of a replay, stopping at the first problem it meets.
+class ReplayReader {
+public:
+    explicit ReplayReader(const Json& json) : json_(json) {}
+
+    const std::string& problem() const { return problem_; }
+
+    std::optional<int64_t> Integer(const char* key, int64_t minimum, int64_t maximum) {
+        const Json* value = Member(key);
+        if (!value) return std::nullopt;
+        if (!value->is_number_integer() || value->get<int64_t>() < minimum ||
+            value->get<int64_t>() > maximum) {
+            Fail(Format("\"{0}\" must be a whole number from {1} to {2}", key, minimum, maximum));
+            return std::nullopt;
+        }
+        return value->get<int64_t>();
+    }
+    std::optional<double> Number(const char* key, double minimum, double maximum) {
+        const Json* value = Member(key);
+        if (!value) return std::nullopt;
+        if (!value->is_number() || !std::isfinite(value->get<double>()) ||
+            value->get<double>() < minimum || value->get<double>() > maximum) {
+            Fail(Format("\"{0}\" must be a number from {1} to {2}", key, minimum, maximum));
+            return std::nullopt;
+        }
+        return value->get<double>();
+    }
+    std::optional<std::string> Text(const char* key) {
+        const Json* value = Member(key);
+        if (!value) return std::nullopt;
+        if (!value->is_string()) {
+            Fail(Format("\"{0}\" must be a text", key));
+            return std::nullopt;
+        }
+        return value->get<std::string>();
+    }
+    const Json* Member(const char* key) {
+        if (!problem_.empty()) return nullptr;
+        const auto found = json_.find(key);
+        if (found == json_.end()) {
+            Fail(Format("\"{0}\" is missing", key));
+            return nullptr;
+        }
+        return &*found;
+    }
+    void Fail(std::string problem) {
+        if (problem_.empty()) problem_ = std::move(problem);
+    }
+
+private:
+    const Json& json_;
+    std::string problem_;
+};
+
+std::optional<ReplayEvent> ReadEvent(const Json& json, int64_t steps, std::string& problem) {
+    if (!json.is_object()) {
+        problem = "is not an object";
+        return std::nullopt;
+    }
+    ReplayReader reader(json);
+    ReplayEvent event;
+    const std::optional<int64_t> step = reader.Integer("step", 0, steps);
+    if (!step) {
+        problem = reader.problem();
+        return std::nullopt;
+    }
+    event.step = *step;
+    if (json.contains("respawn")) {
+        if (json["respawn"] != true) {
+            problem = "\"respawn\" must be true";
+            return std::nullopt;
+        }
+        event.pressed = true;
+        return event;
+    }
+    const std::optional<std::string> control = reader.Text("control");
+    const Json* pressed = reader.Member("pressed");
+    if (!control || !pressed) {
+        problem = reader.problem();
+        return std::nullopt;
+    }
+    const std::optional<DrivingControl> named = ParseEnum<DrivingControl>(*control);
+    if (!named || *named == DrivingControl::None) {
+        problem = Format("\"{0}\" is not a driving control", *control);
+        return std::nullopt;
+    }
+    if (!pressed->is_boolean()) {
+        problem = "\"pressed\" must be true or false";
+        return std::nullopt;
+    }
+    event.control = *named;
+    event.pressed = pressed->get<bool>();
+    return event;
+}
+
+}  // namespace
+
+std::string Replay::ToJson() const {
+    nlohmann::ordered_json json;
+    json["stuntcar_replay"] = kFormat;
+    json["game_version"] = gameVersion;
+    json["seed"] = seed;
+    json["level"] = LevelText(level);
+    json["car"] = car;
+    json["frame_dt"] = frameDt;
+    json["seconds"] = seconds;
+    json["steps"] = steps;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const ReplayEvent& event : events) {
+        nlohmann::ordered_json entry;
+        entry["step"] = event.step;
+        if (event.control == DrivingControl::None) {
+            entry["respawn"] = true;
+        } else {
+            entry["control"] = std::string(EnumName(event.control));
+            entry["pressed"] = event.pressed;
+        }
+        list.push_back(std::move(entry));
+    }
+    json["events"] = std::move(list);
+    return json.dump() + "\n";
+}
+
+std::optional<Replay> Replay::FromJson(const std::string& text, const std::string& gameVersion,
+                                       std::string& problem) {
+    const Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        problem = "not JSON, or cut short";
+        return std::nullopt;
+    }
+    if (!json.is_object() || !json.contains("stuntcar_replay")) {
+        problem = "not a stuntcar replay";
+        return std::nullopt;
+    }
+    ReplayReader reader(json);
+    Replay replay;
+    const std::optional<int64_t> format =
+        reader.Integer("stuntcar_replay", 0, std::numeric_limits<int32_t>::max());
+    if (format && *format != kFormat)
+        reader.Fail(Format("replay form {0}; this game reads form {1}", *format, kFormat));
+    const std::optional<std::string> version = reader.Text("game_version");
+    if (version && *version != gameVersion)
+        reader.Fail(Format("recorded by stuntcar {0}; this is stuntcar {1}", *version,
+                           gameVersion));
+    const std::optional<int64_t> seed =
+        reader.Integer("seed", 0, std::numeric_limits<uint32_t>::max());
+    const std::optional<std::string> level = reader.Text("level");
+    std::optional<LevelChoice> choice;
+    if (level) {
+        choice = ParseLevelChoice(*level);
+        if (!choice) reader.Fail(Format("there is no level \"{0}\"", *level));
+    }
+    const std::optional<int64_t> car = reader.Integer("car", 0, kCarCount - 1);
+    const std::optional<double> frameDt = reader.Number("frame_dt", 0.0001, 1.0);
+    const std::optional<double> seconds = reader.Number("seconds", 0, 1e7);
+    const std::optional<int64_t> steps =
+        reader.Integer("steps", 0, std::numeric_limits<int32_t>::max());
+    const Json* events = reader.Member("events");
+    if (events && !events->is_array()) reader.Fail("\"events\" must be a list");
+    if (!reader.problem().empty()) {
+        problem = reader.problem();
+        return std::nullopt;
+    }
+
+    replay.gameVersion = *version;
+    replay.seed = static_cast<uint32_t>(*seed);
+    replay.level = *choice;
+    replay.car = static_cast<int>(*car);
+    replay.frameDt = *frameDt;
+    replay.seconds = *seconds;
+    replay.steps = *steps;
+    for (size_t i = 0; i < events->size(); ++i) {
+        std::string eventProblem;
+        const std::optional<ReplayEvent> event = ReadEvent((*events)[i], *steps, eventProblem);
+        if (event && !replay.events.empty() && event->step < replay.events.back().step)
+            eventProblem = "comes before the event ahead of it";
+        if (!eventProblem.empty()) {
+            problem = Format("event {0}: {1}", i, eventProblem);
+            return std::nullopt;
+        }
+        replay.events.push_back(*event);
+    }
+    return replay;
+}
+
+std::optional<Replay> Replay::Load(const std::filesystem::path& file,
+                                   const std::string& gameVersion, std::string& problem) {
+    const std::optional<std::string> text = ReadAllText(file);
+    if (!text) {
+        problem = "cannot be read";
+        return std::nullopt;
+    }
+    return FromJson(*text, gameVersion, problem);
+}
+
+bool Replay::Save(const std::filesystem::path& file) const {
+    return WriteAllTextAtomic(file, ToJson());
+}
+
+}  // namespace sc

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/physics/collider.h"
 #include "test_track.h"
 
 namespace sc::test {
@@ -115,6 +116,19 @@ TEST(Driving, AFrontLeanHeldOnTheJumpCountsOneFrontFlip) {
         EXPECT_EQ(GameManager::Instance->frontFlipsToAdd, 1);
         EXPECT_EQ(GameManager::Instance->backflipsToAdd, 0);
         EXPECT_TRUE(SettlesOnItsWheels(track)) << "landed on its wheels";
+    }
+}
+
+TEST(Driving, NoCarFallsThroughAThinDeckAtTopSpeed) {
+    for (const CarFigures& car : kCars) {
+        SCOPED_TRACE(car.name);
+        TestTrack track(car.index);
+        track.Box("Deck", "Road", Vec3(0, 9.9f, 150), Vec3(12, 0.2f, 120));
+        track.Place(Vec3(0, 16, 100), 90);  // nose down, straight at the deck
+        track.body().SetVelocity(Vec3(0, -car.topSpeed, 0));
+        track.RunFor(2);
+        const Collider* body = track.car().gameObject().GetComponent<Collider>();
+        EXPECT_GT(body->bounds().min().y, 9.5f) << "stopped by the 0.2 m deck";
     }
 }
 

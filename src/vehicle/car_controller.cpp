@@ -8,6 +8,7 @@
 #include "core/game_manager.h"
 #include "level/level_items_container.h"
 #include "platform/engine/log.h"
+#include "platform/input/input.h"
 #include "telemetry/device_tier.h"
 #include "vehicle/collision_check.h"
 #include "vehicle/gameplay_scene.h"
@@ -44,7 +45,7 @@ bool CarController::FrontWheelsGrounded() const { return Grounded(fr) && Grounde
 float CarController::Normalized_speed() const {
     return rigid ? glm::length(rigid->velocity()) : 0;
 }
-bool CarController::IsPressingInput() const { return Gas() > 0; }
+bool CarController::IsPressingInput() const { return Gas() > 0 || Input::GetAxis("Vertical") > 0; }
 
 GameState CarController::CurrentState() const {
     const GameManager* game = GameManager::Instance.get();
@@ -137,16 +138,42 @@ void CarController::OnDisable() {
         OnCutSceneEndedEvent->RemoveListener(*this, &CarController::HandleCutSceneEnded);
 }
 
+// Logs each part the car's template lacks; false when the car cannot be driven at all.
+bool CarController::CheckParts() const {
+    auto missing = [this](bool present, const char* part) {
+        if (!present) Log::Warning("CarController {0}: no {1}", name(), part);
+        return !present;
+    };
+    missing(static_cast<bool>(fr), "front-right wheel (fr)");
+    missing(static_cast<bool>(fl), "front-left wheel (fl)");
+    missing(static_cast<bool>(lb), "back-left wheel (lb)");
+    missing(static_cast<bool>(lr), "back-right wheel (lr)");
+    missing(static_cast<bool>(com), "centre-of-mass marker (com)");
+    missing(static_cast<bool>(speedi_effects), "speed-lines emitter (speedi_effects)");
+    missing(static_cast<bool>(FollowObject), "camera follow point (FollowObject)");
+    missing(static_cast<bool>(CarRootBone), "root bone (CarRootBone)");
+    for (std::size_t i = 0; i < gasParticles.size(); ++i)
+        missing(static_cast<bool>(gasParticles[i]), "flame emitter in gasParticles");
+    for (std::size_t i = 0; i < smokeParticles.size(); ++i)
+        missing(static_cast<bool>(smokeParticles[i]), "smoke emitter in smokeParticles");
+    int driven = 0;
+    for (const Ref<Wheel>& wheel : input_wheel) driven += wheel ? 1 : 0;
+    if (!rigid || driven == 0 || (!fr && !lb)) {
+        Log::Error("CarController {0}: cannot be driven without {1}; the level is not played",
+                   name(), !rigid ? "a rigid body" : driven == 0 ? "driven wheels" : "fr or lb");
+        return false;
+    }
+    return true;
+}
+
 void CarController::Start() {
     set_once = false;
-    if (!rigid) {
-        Log::Error("CarController {0}: no rigid body; the car cannot be driven", name());
+    if (!CheckParts()) {
+        SetEnabled(false);
+        if (GameManager* game = GameManager::Instance.get()) game->TriggerFailState();
         return;
     }
-    if (com)
-        rigid->SetCenterOfMass(com->transform().localPosition());
-    else
-        Log::Warning("CarController {0}: no centre-of-mass marker (com)", name());
+    if (com) rigid->SetCenterOfMass(com->transform().localPosition());
     _initialRigidbodyConstraints = rigid->constraints();
     if (SoundManager* sound = SoundManager::Instance.get()) sound->car_engine.playing = true;
     const GameManager* game = GameManager::Instance.get();
@@ -248,7 +275,8 @@ void CarController::StabilityAssist() {
     Log::Info("Stability in Action: {0}", Now());
     const float t = StabilityAdjusterMultiplier * Time::fixedDeltaTime();
     const Quat from = transform().localRotation();
-    const Quat to(1, 0, 0, 0);
+    // A car that has turned a full flip reads the negated identity: blend the short way round.
+    const Quat to = from.w < 0 ? Quat(-1, 0, 0, 0) : Quat(1, 0, 0, 0);
     const Quat blend(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t,
                      from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
     transform().SetLocalRotation(glm::normalize(blend));
@@ -328,23 +356,23 @@ void CarController::Exhaust() {
     const CollisionCheck* collisions = CollisionCheck::Instance.get();
     if (CurrentState() != GameState::GamePlay || (collisions && collisions->IsCarDestroyed))
         return;
-    auto ease = [this](const Ref<ParticleEmitter>& emitter) {
+    auto ease = [this](const Ref<ParticleSystem>& emitter) {
         if (!emitter) return;
         if (!emitter->isPlaying()) emitter->Play();
-        emitter->rateOverTime = EaseEmission(emitter->rateOverTime, Gas());
+        emitter->emissionRate = EaseEmission(emitter->emissionRate, Gas());
     };
     if (!IsPressingInput()) {
         DisableSmokeParticles();
         return;
     }
-    for (const Ref<ParticleEmitter>& flame : gasParticles) {
+    for (const Ref<ParticleSystem>& flame : gasParticles) {
         if (!flame) continue;
         if (is_in_air)
-            flame->rateOverTime = 0;
+            flame->emissionRate = 0;
         else
             ease(flame);
     }
-    for (const Ref<ParticleEmitter>& smoke : smokeParticles) ease(smoke);
+    for (const Ref<ParticleSystem>& smoke : smokeParticles) ease(smoke);
 }
 
 // Operations.
@@ -402,10 +430,10 @@ void CarController::AdjustVehicleStability(bool val) {
 }
 
 void CarController::DisableSmokeParticles() {
-    for (const Ref<ParticleEmitter>& smoke : smokeParticles)
-        if (smoke) smoke->rateOverTime = 0;
-    for (const Ref<ParticleEmitter>& flame : gasParticles)
-        if (flame) flame->rateOverTime = 0;
+    for (const Ref<ParticleSystem>& smoke : smokeParticles)
+        if (smoke) smoke->emissionRate = 0;
+    for (const Ref<ParticleSystem>& flame : gasParticles)
+        if (flame) flame->emissionRate = 0;
 }
 
 void CarController::EndCutScene() {
@@ -426,9 +454,9 @@ Routine CarController::CutSceneRoutine() {
 
 void CarController::HandleCutSceneEnded() {
     const bool high = RecordedDeviceTier() == DeviceTier::High;
-    for (const Ref<ParticleEmitter>& flame : gasParticles)
+    for (const Ref<ParticleSystem>& flame : gasParticles)
         if (flame) flame->gameObject().SetActive(high);
-    for (const Ref<ParticleEmitter>& smoke : smokeParticles)
+    for (const Ref<ParticleSystem>& smoke : smokeParticles)
         if (smoke) smoke->gameObject().SetActive(high);
     if (speedi_effects) speedi_effects->gameObject().SetActive(high);
     AdjustVehicleStability(true);

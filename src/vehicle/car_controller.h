@@ -9,7 +9,7 @@
 #include "core/base_component.h"
 #include "core/game_events.h"
 #include "core/game_state.h"
-#include "platform/engine/particle_emitter.h"
+#include "platform/render/particle_system.h"
 #include "platform/engine/routine.h"
 #include "platform/physics/fixed_joint.h"
 #include "platform/physics/rigidbody.h"
@@ -36,9 +36,9 @@ public:
     float rot_speed = 0;                  ///< flip torque, newton metres per kilogram
     float acceleration = 0;               ///< top speed, metres per second
     float DownForce = 0;                  ///< down-force strength
-    std::vector<Ref<ParticleEmitter>> gasParticles;    ///< exhaust flames
-    std::vector<Ref<ParticleEmitter>> smokeParticles;  ///< exhaust smoke
-    Ref<ParticleEmitter> speedi_effects;  ///< speed lines
+    std::vector<Ref<ParticleSystem>> gasParticles;    ///< exhaust flames
+    std::vector<Ref<ParticleSystem>> smokeParticles;  ///< exhaust smoke
+    Ref<ParticleSystem> speedi_effects;  ///< speed lines
     bool isCarOnTrack = true;             ///< false while derailed: no driving
     bool set_once = false;                ///< the centre of mass has been lowered
     int _initialRigidbodyConstraints = 0; ///< freeze flags as configured
@@ -128,6 +128,7 @@ private:
     void HandleCutSceneEnded();
     Routine CutSceneRoutine();
     GameState CurrentState() const;
+    bool CheckParts() const;
 
     bool downForceSuspended_ = false;  // an impulse's second is running
     Ref<FixedJoint> magnetJoint_;

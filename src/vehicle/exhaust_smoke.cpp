@@ -8,7 +8,7 @@
 namespace sc {
 
 void ExhaustSmoke::Start() {
-    if (!dirt) dirt = gameObject().GetComponent<ParticleEmitter>();
+    if (!dirt) dirt = gameObject().GetComponent<ParticleSystem>();
     car = CarController::Instance;
     if (!rgdbdy && car) rgdbdy = car->rigid;
     const GameManager* game = GameManager::Instance.get();
@@ -27,7 +27,7 @@ void ExhaustSmoke::Update() {
     dirt->rateOverDistance = curve_rate * (speed / MaxRigidBodyMagnitude);
     const float forwardSpeed = rgdbdy ? std::abs(rgdbdy->velocity().z) : 0;
     if (forwardSpeed > MinVelocityForEmission && car && car->BackWheelsGrounded()) {
-        if (!dirt->isEmitting()) dirt->Play();
+        if (!dirt->isPlaying()) dirt->Play();
     } else {
         dirt->Stop();
     }

@@ -2,7 +2,7 @@
 // Dust kicked up behind the car at speed, coloured for the environment.
 
 #include "core/base_component.h"
-#include "platform/engine/particle_emitter.h"
+#include "platform/render/particle_system.h"
 #include "platform/physics/rigidbody.h"
 
 namespace sc {
@@ -11,7 +11,7 @@ class CarController;
 
 class ExhaustSmoke final : public BaseComponent {
 public:
-    Ref<ParticleEmitter> dirt;    ///< the dust emitter; this object's at start
+    Ref<ParticleSystem> dirt;    ///< the dust emitter; this object's at start
     Ref<Rigidbody> rgdbdy;        ///< the car's body
     Ref<CarController> car;
     Color beachColor{0.85f, 0.8f, 0.7f, 1};   ///< outside the Desert

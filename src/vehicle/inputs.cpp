@@ -77,7 +77,13 @@ void Inputs::ClearControls() {
 void Inputs::Describe(Fields<Inputs>& f) {
     f.add("OnUserEarnedRewardEvent", &Inputs::OnUserEarnedRewardEvent)
         .add("OnPlayerRespawnedEvent", &Inputs::OnPlayerRespawnedEvent);
-    f.op("RespawnPlayer", &Inputs::RespawnPlayer).op("PressGas", &Inputs::PressGas);
+    f.op("gas_input", &Inputs::gas_input)
+        .op("reverse_input", &Inputs::reverse_input)
+        .op("brake_input", &Inputs::brake_input)
+        .op("front_flip", &Inputs::front_flip)
+        .op("back_flip", &Inputs::back_flip)
+        .op("RespawnPlayer", &Inputs::RespawnPlayer)
+        .op("PressGas", &Inputs::PressGas);
 }
 
 }  // namespace sc

@@ -1,7 +1,6 @@
 #include "vehicle/vehicle_components.h"
 
 #include "platform/engine/component_registry.h"
-#include "platform/engine/particle_emitter.h"
 #include "vehicle/car_controller.h"
 #include "vehicle/change_materials.h"
 #include "vehicle/collision_check.h"
@@ -9,12 +8,12 @@
 #include "vehicle/inputs.h"
 #include "vehicle/keep_rotation.h"
 #include "vehicle/reset_rotation.h"
+#include "vehicle/user_vehicle_control.h"
 #include "vehicle/wheel.h"
 
 namespace sc {
 
 void RegisterVehicleComponents() {
-    ComponentRegistry::Register<ParticleEmitter>("ParticleEmitter");
     ComponentRegistry::Register<CarController>("CarController");
     ComponentRegistry::Register<Wheel>("Wheel");
     ComponentRegistry::Register<CollisionCheck>("CollisionCheck");
@@ -23,6 +22,7 @@ void RegisterVehicleComponents() {
     ComponentRegistry::Register<ChangeMaterials>("ChangeMaterials");
     ComponentRegistry::Register<KeepRotation>("KeepRotation");
     ComponentRegistry::Register<ResetRotation>("ResetRotation");
+    ComponentRegistry::Register<UserVehicleControl>("UserVehicleControl");
 }
 
 }  // namespace sc

@@ -48,26 +48,30 @@ void Wheel::Start() {
     max_length = (rest_length + spring_travel) * 1.2f;
     rgdbdy = gameObject().GetComponentInParent<Rigidbody>();
     if (!rgdbdy) Log::Warning("Wheel {0}: no rigid body above it, it pushes nothing", name());
+    if (!wheel_rig) Log::Warning("Wheel {0}: no visible wheel pivot (wheel_rig)", name());
+    if (!wheel_mesh) Log::Warning("Wheel {0}: no wheel model (wheel_mesh)", name());
     suspension_force_offset = Vec3(0, 1, 0) - transform().up();
     spring_length = max_length;
 }
 
 void Wheel::FixedUpdate() {
     const float dt = Time::fixedDeltaTime();
-    const Vec3 up = transform().up();
-    Probe(up);
+    const Quat rotation = transform().rotation();
+    const Vec3 up = rotation * Vec3(0, 1, 0);
+    const Vec3 p = transform().position();
+    Probe(p, up);
     if (hit.collider)
-        GroundedStep(up, dt);
+        GroundedStep(rotation, up, dt);
     else
         AirborneStep(dt);
-    Lift(up);
-    PlaceVisibleWheel(up, dt);
+    Lift(p, up);
+    PlaceVisibleWheel(p, up, rotation, dt);
     FlyingWheels();
 }
 
-void Wheel::Probe(Vec3 up) {
+void Wheel::Probe(Vec3 p, Vec3 up) {
     hit = RaycastHit{};
-    Physics::SphereCast(transform().position() + up * radius, radius, -up, hit,
+    Physics::SphereCast(p + up * radius, radius, -up, hit,
                         max_length + radius, detectionlayer, QueryTriggerInteraction::Ignore);
 }
 
@@ -102,7 +106,7 @@ Wheel::SuspensionResult Wheel::Suspension(const Contact& c, float spring, float 
     return r;
 }
 
-void Wheel::GroundedStep(Vec3 up, float dt) {
+void Wheel::GroundedStep(Quat rotation, Vec3 up, float dt) {
     last_length = spring_length;
     grounded = true;
     spring_length = Mathf::Clamp(hit.distance - radius, min_length, max_length);
@@ -113,7 +117,7 @@ void Wheel::GroundedStep(Vec3 up, float dt) {
     c.normal = hit.normal;
     const Vec3 contactVelocity =
         rgdbdy ? rgdbdy->GetPointVelocity(hit.point + up * radius) : Vec3(0);
-    wheel_velocity = transform().InverseTransformDirection(contactVelocity);
+    wheel_velocity = Inverse(rotation) * contactVelocity;
     c.wheelVelocity = wheel_velocity;
     c.springLength = spring_length;
     c.lastLength = last_length;
@@ -135,19 +139,18 @@ void Wheel::AirborneStep(float dt) {
     grounded = false;
 }
 
-void Wheel::Lift(Vec3 up) {
+void Wheel::Lift(Vec3 p, Vec3 up) {
     if (!PushUp || !rgdbdy) {
         up_force = Vec3(0);
         return;
     }
     up_force = (up + suspension_force_offset) * rgdbdy->mass() * pushup_multiplier - Final_Force;
-    rgdbdy->AddForceAtPosition(up_force, transform().position());
+    rgdbdy->AddForceAtPosition(up_force, p);
 }
 
-void Wheel::PlaceVisibleWheel(Vec3 up, float dt) {
+void Wheel::PlaceVisibleWheel(Vec3 p, Vec3 up, Quat rotation, float dt) {
     if (!wheel_rig) return;
-    const Vec3 target =
-        transform().position() - up * Mathf::Clamp(spring_length, min_length, rest_length);
+    const Vec3 target = p - up * Mathf::Clamp(spring_length, min_length, rest_length);
     if (grounded) {
         wheel_rig->SetPosition(target);
     } else {
@@ -161,8 +164,7 @@ void Wheel::PlaceVisibleWheel(Vec3 up, float dt) {
     wheelrot += wheel_velocity.z < 0 ? -spin : spin;
     wheelrot = std::fmod(wheelrot, 360.0f);
     if (align_steer_angle)
-        wheel_rig->SetRotation(transform().rotation() *
-                               Euler(Vec3(wheelrot, 0, transform().rotation().z)));
+        wheel_rig->SetRotation(rotation * Euler(Vec3(wheelrot, 0, rotation.z)));
     else
         wheel_rig->SetLocalRotation(AngleAxis(wheelrot, Vec3(1, 0, 0)));
 }

@@ -84,11 +84,12 @@ public:
     static void Describe(Fields<Wheel>& f);
 
 private:
-    void Probe(Vec3 up);
-    void GroundedStep(Vec3 up, float dt);
+    // p and up: the wheel's world position and up vector this step.
+    void Probe(Vec3 p, Vec3 up);
+    void GroundedStep(Quat rotation, Vec3 up, float dt);
     void AirborneStep(float dt);
-    void Lift(Vec3 up);
-    void PlaceVisibleWheel(Vec3 up, float dt);
+    void Lift(Vec3 p, Vec3 up);
+    void PlaceVisibleWheel(Vec3 p, Vec3 up, Quat rotation, float dt);
     void FlyingWheels();
     void HandleRespawn();
     void HandleObstacle(PropType prop);

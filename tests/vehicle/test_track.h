@@ -15,9 +15,10 @@ namespace sc::test {
 class TestTrack {
 public:
     /// Loads the level with that car (garage index) and plays until the countdown has ended.
-    explicit TestTrack(int carIndex) {
+    explicit TestTrack(int carIndex,
+                       GameplayEnvironment environment = GameplayEnvironment::Desert) {
         world.record().currentlySelectedCarIndex = carIndex;
-        world.Play(GameplayEnvironment::Desert, 1);
+        world.Play(environment, 1);
         if (GameObject* finish = GameObject::Find("FinishLine")) finish->SetActive(false);
         Box("LongRoad", "Road", Vec3(0, -0.5f, 280), Vec3(12, 1, 620));
         world.RunUntilState(GameState::GamePlay, 10);
@@ -47,6 +48,14 @@ public:
         return world.RunUntil(done, seconds);
     }
     void RunFor(double seconds) { world.RunFor(seconds); }
+    /// Puts the car at rest at `position`, turned `pitch` degrees about x.
+    void Place(Vec3 position, float pitch = 0) {
+        body().SetPosition(position);
+        body().SetRotation(AngleAxis(pitch, Vec3(1, 0, 0)));
+        body().SetVelocity(Vec3(0));
+        body().SetAngularVelocity(Vec3(0));
+    }
+    std::vector<GameState> states() const { return world.log->states(); }
 
     GameplayWorld world;
 };

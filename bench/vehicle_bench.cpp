@@ -1,0 +1,133 @@
+// The player's car (its controller, four wheels with their own sphere casts, collision rules)
+// driven at full gas over the physics benchmarks' level, one fixed step at a time, against the
+// raw-Bullet car on the same level in the same run; prints "vehicle_step_ratio R".
+//
+//   vehicle_bench --benchmark_repetitions=5    the benchmarks and the ratio (best runs)
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/component_types.h"
+#include "bench_level.h"
+#include "core/game_events.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/files.h"
+#include "platform/engine/log.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/template.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "vehicle/car_controller.h"
+#include "vehicle/inputs.h"
+
+namespace sc::bench {
+
+// A data folder holding the shipped cars and an empty scene named "Gameplay", where the car's
+// parts switch themselves on.
+struct BenchData {
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "stuntcar-vehicle-bench";
+    BenchData() {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "scenes");
+        std::filesystem::create_directory_symlink(
+            std::filesystem::path(STUNTCAR_ASSETS) / "vehicles", root / "vehicles");
+        WriteAllTextAtomic(root / "scenes" / "bench.json", R"({ "name": "Bench" })");
+    }
+    ~BenchData() { std::filesystem::remove_all(root); }
+};
+
+struct CarScene {
+    Log::Capture quiet;  // the car's per-step log lines stay out of the timings' output
+    BenchData data;
+    Engine engine;
+    Rigidbody* car = nullptr;
+
+    CarScene() {
+        Resources::SetRoot(data.root);
+        RegisterComponentTypes();
+        DeclareGameEvents(engine.events());
+        PhysicsWorld::Current();
+        engine.scenes().SetBuildList({{"Gameplay", "scenes/bench"}});
+        engine.scenes().LoadScene(0);
+        engine.Frame(kDt);
+        const Level level;
+        auto box = [](const std::string& name, const Box& b) -> GameObject& {
+            GameObject& object = GameObject::Create(name);
+            object.transform().SetPosition(b.centre);
+            object.AddComponent<BoxCollider>().SetSize(b.size);
+            return object;
+        };
+        for (const Box& b : level.track) box("Track", b).SetTag("Road");
+        for (const Box& b : level.props) box("Crate", b).AddComponent<Rigidbody>().SetMass(kPropMass);
+        for (const Box& b : level.triggers) box("Checkpoint", b).GetComponent<BoxCollider>()->SetIsTrigger(true);
+        GameObject::Create("Inputs").AddComponent<Inputs>().gas_input(true);
+        const Template* red = Template::Load("vehicles/rocket_car_red");
+        GameObject& body = Instantiate(*red, Vec3(0, 1.5f, kCarStart.z), Quat(1, 0, 0, 0));
+        car = body.GetComponent<Rigidbody>();
+    }
+};
+
+__attribute__((noinline)) void StepCar(CarScene& s) {
+    if (s.car->position().z > kTrackEnd) s.car->SetPosition(Vec3(0, 1.5f, kCarStart.z));
+    s.engine.Frame(kDt);
+}
+
+constexpr int kSettleSteps = 300;
+
+void BM_CarStep(benchmark::State& state) {
+    CarScene scene;
+    for (int i = 0; i < kSettleSteps; ++i) StepCar(scene);
+    for (auto _ : state) StepCar(scene);
+    benchmark::DoNotOptimize(scene.car->position());
+    state.counters["car_z"] = scene.car->position().z;
+}
+
+void BM_RawBulletStep(benchmark::State& state) {
+    RawScene scene;
+    for (int i = 0; i < kSettleSteps; ++i) StepRaw(scene);
+    for (auto _ : state) StepRaw(scene);
+    benchmark::DoNotOptimize(scene.wheelHits);
+}
+
+BENCHMARK(BM_CarStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// Keeps each benchmark's best CPU time per step over the repetitions.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> microseconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const std::string name = run.benchmark_name().substr(0, run.benchmark_name().find('/'));
+            auto [it, added] = microseconds.emplace(name, run.GetAdjustedCPUTime());
+            if (!added) it->second = std::min(it->second, run.GetAdjustedCPUTime());
+        }
+    }
+};
+
+}  // namespace sc::bench
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    sc::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto& us = reporter.microseconds;
+    const auto ours = us.find("BM_CarStep");
+    const auto raw = us.find("BM_RawBulletStep");
+    if (ours != us.end() && raw != us.end() && raw->second > 0) {
+        std::printf("vehicle_step_us car %.2f raw %.2f\n", ours->second, raw->second);
+        std::printf("vehicle_step_ratio %.3f\n", ours->second / raw->second);
+    }
+    return 0;
+}

@@ -1,0 +1,136 @@
+// Each car driven headless on the test track: it sits still, reaches its top speed, covers
+// 200 m, coasts to a stop when the gas is released, and flips once on a jump with a lean held.
+
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "test_track.h"
+
+namespace sc::test {
+namespace {
+
+struct CarFigures {
+    int index;
+    const char* name;
+    float topSpeed;      ///< the car's speed cap, m/s
+    float maxSeconds;    ///< to cover 200 m from a standstill
+    float maxStop;       ///< metres coasted to a stop from top speed
+};
+
+const std::vector<CarFigures> kCars{{0, "red rocket car", 30, 8.0f, 135},
+                                    {1, "green rocket car", 32, 7.5f, 140},
+                                    {2, "monster truck", 26, 9.0f, 120},
+                                    {3, "school bus", 20, 12.0f, 95}};
+
+float Pitch(TestTrack& track) { return CarController::PitchAngle(track.car().transform().forward()); }
+
+TEST(Driving, EachCarSitsStillDrives200MetresAndCoastsToAStop) {
+    for (const CarFigures& car : kCars) {
+        SCOPED_TRACE(car.name);
+        TestTrack track(car.index);
+        track.RunFor(2);  // settles from the drop at the start point
+        const Vec3 rest = track.position();
+        track.RunFor(2);
+        // No friction holds a car on its wheels: what is left of the drop at the start point
+        // runs out under the ground drag.
+        EXPECT_LT(glm::distance(track.position(), rest), 0.05f) << "no creep, no jitter";
+        EXPECT_LT(track.speed(), 0.02f);
+        EXPECT_NEAR(track.position().y, rest.y, 1e-3f) << "no bounce";
+        EXPECT_NEAR(Pitch(track), 180, 0.5f) << "stands level";
+
+        track.controls().gas_input(true);
+        double seconds = 0;
+        float fastest = 0;
+        while (track.position().z - rest.z < 200 && seconds < 30) {
+            track.RunFor(0.1);
+            seconds += 0.1;
+            fastest = std::max(fastest, track.speed());
+            ASSERT_FALSE(track.car().is_in_air) << "flat road: wheels stay down";
+            ASSERT_NEAR(Pitch(track), 180, 3) << "no wheelie or nose dive at " << seconds;
+        }
+        EXPECT_LT(seconds, car.maxSeconds);
+        EXPECT_GT(fastest, car.topSpeed - 0.5f) << "reaches its top speed";
+        EXPECT_LT(fastest, car.topSpeed + 1.0f) << "and no more";
+
+        track.controls().gas_input(false);
+        const float released = track.position().z;
+        track.RunUntil([&] { return track.speed() < 0.5f; }, 30);
+        EXPECT_LT(track.position().z - released, car.maxStop);
+        EXPECT_LT(track.speed(), 0.5f);
+        EXPECT_LT(std::abs(track.position().x), 1e-3f) << "kept in the vertical plane";
+    }
+}
+
+// The standard jump: a 15-degree ramp 5 m high at z = 50..69.7, taken at top speed.
+void AddRamp(TestTrack& track) {
+    track.Box("Ramp", "Road", Vec3(0, 2.1f, 60), Vec3(12, 1, 20), -15);
+}
+
+// Drives over the ramp; `lean` 1 holds the front lean, -1 the back lean, from take-off until a
+// flip is counted. Returns once the car is back on its wheels or has been blown up.
+void Jump(TestTrack& track, int lean) {
+    AddRamp(track);
+    track.controls().gas_input(true);
+    track.RunUntil([&] { return track.car().is_in_air && track.position().z > 69.7f; }, 10);
+    if (lean > 0) track.controls().front_flip(true);
+    if (lean < 0) track.controls().back_flip(true);
+    const GameManager& game = *GameManager::Instance;
+    track.RunUntil([&] {
+        if (game.frontFlipsToAdd + game.backflipsToAdd > 0) {
+            track.controls().front_flip(false);
+            track.controls().back_flip(false);
+        }
+        return !track.car().is_in_air || track.collisions().IsCarDestroyed;
+    }, 5);
+    track.controls().front_flip(false);
+    track.controls().back_flip(false);
+}
+
+// The car comes to rest on its wheels, level, within a few seconds of landing.
+bool SettlesOnItsWheels(TestTrack& track) {
+    return track.RunUntil([&] {
+        return !track.car().is_in_air && std::abs(Pitch(track) - 180) < 3;
+    }, 4) && !track.collisions().IsCarDestroyed;
+}
+
+TEST(Driving, EachCarJumpsTheRampAndLandsOnItsWheels) {
+    for (const CarFigures& car : kCars) {
+        SCOPED_TRACE(car.name);
+        TestTrack track(car.index);
+        Jump(track, 0);
+        EXPECT_GT(track.position().z, 85) << "cleared the ramp";
+        EXPECT_TRUE(SettlesOnItsWheels(track));
+        EXPECT_EQ(GameManager::Instance->frontFlipsToAdd, 0);
+        EXPECT_EQ(GameManager::Instance->GetGameState(), GameState::GamePlay);
+    }
+}
+
+TEST(Driving, AFrontLeanHeldOnTheJumpCountsOneFrontFlip) {
+    for (const CarFigures& car : kCars) {
+        SCOPED_TRACE(car.name);
+        TestTrack track(car.index);
+        Jump(track, 1);
+        EXPECT_EQ(GameManager::Instance->frontFlipsToAdd, 1);
+        EXPECT_EQ(GameManager::Instance->backflipsToAdd, 0);
+        EXPECT_TRUE(SettlesOnItsWheels(track)) << "landed on its wheels";
+    }
+}
+
+TEST(Driving, ImpulsesLeaveTheDownForceAsItWas) {
+    TestTrack track(0);
+    const float downForce = track.car().DownForce;
+    ASSERT_GT(downForce, 0);
+    track.car().AddForce(Vec3(0, 1, 0), 1000, ForceMode::Impulse);
+    EXPECT_EQ(track.car().DownForce, 0) << "off while the impulse acts";
+    track.RunFor(0.5);
+    track.car().AddForce(Vec3(0, 1, 0), 1000, ForceMode::Impulse);
+    track.RunFor(0.7);
+    EXPECT_EQ(track.car().DownForce, 0) << "the second impulse has its own second";
+    track.RunFor(0.4);
+    EXPECT_EQ(track.car().DownForce, downForce) << "back to the value from before both";
+}
+
+}  // namespace
+}  // namespace sc::test

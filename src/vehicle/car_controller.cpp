@@ -5,6 +5,8 @@
 #include <ctime>
 
 #include "audio/sound_manager.h"
+#include "camera/camera_manager.h"
+#include "camera/gameplay_camera.h"
 #include "core/game_manager.h"
 #include "level/level_items_container.h"
 #include "platform/engine/log.h"
@@ -23,6 +25,10 @@ constexpr float kSpeedLinesSpeed = 35; // m/s
 constexpr float kLandingSoundAirTime = 1;  // seconds
 
 const Inputs* Controls() { return Inputs::Instance.get(); }
+GameplayCamera* FollowCamera() {
+    CameraManager* cameras = CameraManager::Instance.get();
+    return cameras ? cameras->Gameplay_Camera.get() : nullptr;
+}
 bool FrontLean() { return Controls() && Controls()->front_lean_ispressing; }
 bool BackLean() { return Controls() && Controls()->back_lean_ispressing; }
 int Gas() { return Controls() ? Controls()->gas_value : 0; }
@@ -382,6 +388,7 @@ void CarController::AddForce(Vec3 direction, float force, ForceMode forceMode) {
     if (!downForceSuspended_) _oldDownForce = DownForce;
     downForceSuspended_ = true;
     DownForce = 0;
+    if (GameplayCamera* camera = FollowCamera()) camera->ApplyForceMoveSpeed(1);
     CancelInvoke("ResetDownForce");
     Invoke("ResetDownForce", 1);
     Log::Info("Trying to add {0} force: in {1} - DownForce =[{2}] - OldDownForce = {3}", force,
@@ -445,11 +452,18 @@ void CarController::EndCutScene() {
 void CarController::HandleCutSceneStarted() { StartCoroutine(CutSceneRoutine()); }
 
 Routine CarController::CutSceneRoutine() {
-    // The follow camera takes the car's root bone as its target once a camera manager exists.
-    Log::Info("Camera Manager is NULL");
+    if (!CameraManager::Instance) Log::Info("Camera Manager is NULL");
     if (!CarRootBone) Log::Info("CutSceneCarRootBone is NULL");
     isCarOnTrack = true;
+    if (GameplayCamera* camera = FollowCamera()) {
+        camera->lookSpeed = 10;
+        camera->target = CarRootBone ? &CarRootBone->transform() : nullptr;
+    }
     co_await WaitForSeconds{0.2f};
+    if (GameplayCamera* camera = FollowCamera()) {
+        camera->SetInitialProperties(false);
+        camera->lookSpeed = 8;
+    }
 }
 
 void CarController::HandleCutSceneEnded() {

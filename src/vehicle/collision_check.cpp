@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
+#include "camera/camera_manager.h"
+#include "camera/gameplay_camera.h"
 #include "core/checkpoint_controller.h"
 #include "core/game_manager.h"
 #include "level/level_items_container.h"
@@ -81,6 +83,7 @@ void CollisionCheck::SetWreckSmoke(bool shown) {
 
 void CollisionCheck::Start() {
     if (!rb) rb = gameObject().GetComponent<Rigidbody>();
+    if (CameraManager* cameras = CameraManager::Instance.get()) _camera = cameras->Gameplay_Camera;
     if (!RaycastObject) Log::Warning("CollisionCheck {0}: no floor probe marker", name());
     if (!RaycastObject1) Log::Warning("CollisionCheck {0}: no roof probe marker", name());
 }
@@ -92,8 +95,20 @@ void CollisionCheck::Update() {
     if (state != GameState::CutScene && state != GameState::GamePlay &&
         state != GameState::PreComplete && state != GameState::PreFail)
         return;
+    EaseCamera();
     FloorProbe();
     RoofProbe();
+}
+
+// The follow camera eases toward the view targets of the last camera-view volume.
+void CollisionCheck::EaseCamera() {
+    GameplayCamera* camera = _camera.get();
+    if (!move || !camera) return;
+    const float dt = Time::deltaTime();
+    camera->rotationYAxis = Mathf::Lerp(camera->rotationYAxis, rot_temp_y, dt * 1.2f);
+    camera->rotationXAxis = Mathf::Lerp(camera->rotationXAxis, rot_temp_x, dt * 2);
+    camera->distance = Mathf::Lerp(camera->distance, dis_temp, dt * 1.2f);
+    camera->height = height_temp;
 }
 
 // A floor piece falls once the car's centre has left it.

@@ -15,6 +15,7 @@
 namespace sc {
 
 class Collider;
+class GameplayCamera;
 struct Collision;
 
 class CollisionCheck final : public BaseComponent {
@@ -28,6 +29,7 @@ public:
     float height_temp = 0;            ///< camera height target, metres
     bool move = false;                ///< camera easing toward the targets is on
     Ref<Rigidbody> rb;                ///< the car's body
+    Ref<GameplayCamera> _camera;      ///< the follow camera, from the camera manager
     Ref<GameObject> RaycastObject;    ///< floor probe marker
     Ref<GameObject> RaycastObject1;   ///< roof probe marker, up along the car's up
     TemplateRef blast_fab;            ///< explosion effect of a wreck
@@ -61,6 +63,7 @@ public:
     static void Describe(Fields<CollisionCheck>& f);
 
 private:
+    void EaseCamera();
     void FloorProbe();
     void RoofProbe();
     void BlowUp();

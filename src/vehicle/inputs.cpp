@@ -1,6 +1,8 @@
 #include "vehicle/inputs.h"
 
 #include "audio/sound_manager.h"
+#include "camera/camera_manager.h"
+#include "camera/gameplay_camera.h"
 #include "platform/engine/log.h"
 #include "vehicle/car_controller.h"
 #include "vehicle/change_materials.h"
@@ -53,6 +55,8 @@ void Inputs::RespawnPlayer() {
         sound->play_oneshot(sound->sfx, FmodEventmanager::UI, f_mod_sound_name);
     if (ChangeMaterials* looks = ChangeMaterials::Instance.get())
         looks->change_texture_cars_blast(true);
+    if (CameraManager* cameras = CameraManager::Instance.get())
+        if (GameplayCamera* camera = cameras->Gameplay_Camera.get()) camera->RevertCameraPosition();
     if (CollisionCheck* collisions = CollisionCheck::Instance.get())
         collisions->respwan();
     else

@@ -54,6 +54,11 @@ TEST(CollisionRules, AFallOntoFailOffersARespawnAtTheCheckpointWithCleanControls
                                                       GameState::Respawn}))
         << "a fall goes straight to the respawn offer";
     EXPECT_FALSE(track.car().isCarOnTrack) << "derailed while the offer is up";
+    const CollisionCheck& view = track.collisions();
+    EXPECT_EQ(std::vector<float>({view.rot_temp_y, view.rot_temp_x, view.dis_temp,
+                                  view.height_temp}),
+              std::vector<float>({-130, 0, 30, 20}))
+        << "the cinematic view";
 
     track.controls().RespawnPlayer();
     EXPECT_EQ(GameManager::Instance->GetGameState(), GameState::GamePlay);
@@ -62,6 +67,10 @@ TEST(CollisionRules, AFallOntoFailOffersARespawnAtTheCheckpointWithCleanControls
     EXPECT_EQ(track.controls().gas_value, 0);
     EXPECT_TRUE(track.car().isCarOnTrack);
     EXPECT_FALSE(track.car().disableBehaviour);
+    EXPECT_EQ(std::vector<float>({view.rot_temp_y, view.rot_temp_x, view.dis_temp,
+                                  view.height_temp}),
+              std::vector<float>({-45, 0, 37.5f, 11}))
+        << "the normal view";
     EXPECT_FALSE(track.collisions().IsCarDestroyed);
     track.RunFor(2);
     EXPECT_LT(glm::distance(track.position(), checkpoint), 0.6f) << "no control acts until pressed";

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/camera_authoring_keys.h"
 #include "app/game_setup.h"
 #include "app/game_start.h"
 #include "platform/engine/engine.h"
@@ -47,6 +48,7 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
         Input::BeginEvents();
         open = window.PumpEvents(sdlInput) && open;
         Input::EndEvents(static_cast<float>(frameSeconds));
+        CameraAuthoringKeys::Poll();
         UiEventSystem::Process();
     });
     engine.SetDrawHook([&] { renderer->Render(); });

@@ -6,12 +6,13 @@
 #include <map>
 #include <set>
 
+#include "platform/input/control_map.h"
+
 namespace sc {
 namespace {
 
 constexpr float kAxisSpeed = 3;  // units per second, toward the keys' target and back
 constexpr float kStickDeadZone = 0.19f;
-constexpr float kStickPress = 0.5f;  // a stick or trigger this far holds a driving control
 constexpr int kMouseButtons = 3;
 
 struct Gamepad {
@@ -81,40 +82,18 @@ void Ease(EasedAxis& axis, float dt) {
 }
 
 bool PadHolds(const Gamepad& pad, DrivingControl control) {
-    const float stickX = pad.axis(GamepadAxis::LeftX);
-    const float stickY = pad.axis(GamepadAxis::LeftY);
-    switch (control) {
-        case DrivingControl::Gas:
-            return pad.axis(GamepadAxis::RightTrigger) > kStickPress ||
-                   pad.button(GamepadButton::A) || pad.button(GamepadButton::DpadUp) ||
-                   stickY < -kStickPress;
-        case DrivingControl::Reverse:
-            return pad.axis(GamepadAxis::LeftTrigger) > kStickPress ||
-                   pad.button(GamepadButton::B) || pad.button(GamepadButton::DpadDown) ||
-                   stickY > kStickPress;
-        case DrivingControl::Brake: return pad.button(GamepadButton::X);
-        case DrivingControl::FrontLean:
-            return pad.button(GamepadButton::RightShoulder) ||
-                   pad.button(GamepadButton::DpadRight) || stickX > kStickPress;
-        case DrivingControl::BackLean:
-            return pad.button(GamepadButton::LeftShoulder) || pad.button(GamepadButton::DpadLeft) ||
-                   stickX < -kStickPress;
-        case DrivingControl::None: return false;
-    }
+    for (size_t b = 0; b < pad.buttons.size(); ++b)
+        if (pad.buttons[b] && ControlMap::ForButton(static_cast<GamepadButton>(b)) == control)
+            return true;
+    for (size_t a = 0; a < pad.axes.size(); ++a)
+        if (ControlMap::ForAxis(static_cast<GamepadAxis>(a), pad.axes[a]) == control) return true;
     return false;
 }
 
 bool KeysHold(DrivingControl control) {
-    auto held = [](Key a, Key b) { return S().held.count(a) || S().held.count(b); };
-    switch (control) {
-        case DrivingControl::Gas: return held(Key::Up, Key::W);
-        case DrivingControl::Reverse: return held(Key::Down, Key::S);
-        case DrivingControl::Brake: return held(Key::Space, Key::Space);
-        case DrivingControl::FrontLean: return held(Key::Right, Key::D);
-        case DrivingControl::BackLean: return held(Key::Left, Key::A);
-        case DrivingControl::None: return false;
-    }
-    return false;
+    const std::set<Key>& held = S().held;
+    return std::any_of(held.begin(), held.end(),
+                       [&](Key key) { return ControlMap::ForKey(key) == control; });
 }
 
 void RebuildTouchList() {
@@ -162,6 +141,7 @@ float Input::GetAxisRaw(std::string_view axis) {
 }
 
 bool Input::GetControl(DrivingControl control) {
+    if (control == DrivingControl::None) return false;
     if (KeysHold(control)) return true;
     for (const auto& [id, pad] : S().gamepads)
         if (PadHolds(pad, control)) return true;

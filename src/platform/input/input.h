@@ -5,13 +5,9 @@
 //
 // The "Horizontal" and "Vertical" axes: arrows or WASD (eased at 3 units a second, snapping
 // back through 0 on a reversal) and the left stick of any controller (raw, dead zone 0.19);
-// the larger in size wins. The driving controls are held by keys and controller buttons:
-//   Gas        Up, W       | right trigger, A, d-pad up,    left stick up
-//   Reverse    Down, S     | left trigger,  B, d-pad down,  left stick down
-//   Brake      Space       | X
-//   FrontLean  Right, D    | right shoulder, d-pad right,   left stick right
-//   BackLean   Left, A     | left shoulder,  d-pad left,    left stick left
-// A controller unplugged while held releases everything it held. Main thread only.
+// the larger in size wins. The driving controls are held by the keys and controller inputs
+// that control_map.h names. A controller unplugged while held releases everything it held.
+// Main thread only.
 
 #include <string>
 #include <string_view>

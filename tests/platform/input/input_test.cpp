@@ -26,11 +26,11 @@ struct KeyCase {
 
 TEST_F(InputTest, EveryDrivingKeyHoldsItsControlAndNoOther) {
     const KeyCase cases[] = {
-        {Key::Up, DrivingControl::Gas},       {Key::W, DrivingControl::Gas},
-        {Key::Down, DrivingControl::Reverse}, {Key::S, DrivingControl::Reverse},
-        {Key::Space, DrivingControl::Brake},  {Key::Right, DrivingControl::FrontLean},
-        {Key::D, DrivingControl::FrontLean},  {Key::Left, DrivingControl::BackLean},
-        {Key::A, DrivingControl::BackLean},
+        {Key::Right, DrivingControl::Gas},    {Key::D, DrivingControl::Gas},
+        {Key::Left, DrivingControl::Reverse}, {Key::A, DrivingControl::Reverse},
+        {Key::Space, DrivingControl::Brake},  {Key::Down, DrivingControl::FrontLean},
+        {Key::S, DrivingControl::FrontLean},  {Key::Up, DrivingControl::BackLean},
+        {Key::W, DrivingControl::BackLean},
     };
     const DrivingControl all[] = {DrivingControl::Gas, DrivingControl::Reverse,
                                   DrivingControl::Brake, DrivingControl::FrontLean,
@@ -58,15 +58,19 @@ TEST_F(InputTest, ControllerButtonsSticksAndTriggersHoldTheDrivingControls) {
         {"A", GamepadButton::A, GamepadAxis::Count, 0, DrivingControl::Gas},
         {"right trigger", GamepadButton::Count, GamepadAxis::RightTrigger, 0.8f,
          DrivingControl::Gas},
-        {"stick up", GamepadButton::Count, GamepadAxis::LeftY, -0.9f, DrivingControl::Gas},
+        {"stick right", GamepadButton::Count, GamepadAxis::LeftX, 0.9f, DrivingControl::Gas},
+        {"d-pad right", GamepadButton::DpadRight, GamepadAxis::Count, 0, DrivingControl::Gas},
         {"B", GamepadButton::B, GamepadAxis::Count, 0, DrivingControl::Reverse},
         {"left trigger", GamepadButton::Count, GamepadAxis::LeftTrigger, 1,
          DrivingControl::Reverse},
         {"X", GamepadButton::X, GamepadAxis::Count, 0, DrivingControl::Brake},
         {"right shoulder", GamepadButton::RightShoulder, GamepadAxis::Count, 0,
          DrivingControl::FrontLean},
-        {"stick right", GamepadButton::Count, GamepadAxis::LeftX, 0.7f, DrivingControl::FrontLean},
-        {"d-pad left", GamepadButton::DpadLeft, GamepadAxis::Count, 0, DrivingControl::BackLean},
+        {"stick down", GamepadButton::Count, GamepadAxis::LeftY, 0.7f, DrivingControl::FrontLean},
+        {"d-pad down", GamepadButton::DpadDown, GamepadAxis::Count, 0, DrivingControl::FrontLean},
+        {"stick left", GamepadButton::Count, GamepadAxis::LeftX, -0.7f, DrivingControl::Reverse},
+        {"d-pad up", GamepadButton::DpadUp, GamepadAxis::Count, 0, DrivingControl::BackLean},
+        {"stick up", GamepadButton::Count, GamepadAxis::LeftY, -0.7f, DrivingControl::BackLean},
     };
     Input::AddGamepad(7);
     for (const PadCase& c : cases) {

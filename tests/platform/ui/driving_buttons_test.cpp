@@ -39,11 +39,11 @@ struct Control {
 };
 
 const Control kControls[] = {
-    {"Gas", "gas_input", Key::Up, GamepadButton::A},
-    {"Reverse", "reverse_input", Key::Down, GamepadButton::B},
+    {"Gas", "gas_input", Key::Right, GamepadButton::A},
+    {"Reverse", "reverse_input", Key::Left, GamepadButton::B},
     {"Brake", "brake_input", Key::Space, GamepadButton::X},
-    {"FrontLean", "front_flip", Key::Right, GamepadButton::RightShoulder},
-    {"BackLean", "back_flip", Key::Left, GamepadButton::LeftShoulder},
+    {"FrontLean", "front_flip", Key::Down, GamepadButton::RightShoulder},
+    {"BackLean", "back_flip", Key::Up, GamepadButton::LeftShoulder},
 };
 
 TEST_F(DrivingButtonsTest, TouchKeyAndControllerEachPressAndReleaseEveryControl) {
@@ -75,11 +75,11 @@ TEST_F(DrivingButtonsTest, TouchKeyAndControllerEachPressAndReleaseEveryControl)
 TEST_F(DrivingButtonsTest, TwoFingersHoldTwoButtonsAndAButtonHeldTwiceReleasesOnce) {
     Tap(1, CenterOf("Gas"), true);
     Tap(2, CenterOf("FrontLean"), true);
-    Frame([] { Input::SetKey(Key::Up, true); });  // the key joins the finger on gas
+    Frame([] { Input::SetKey(Key::Right, true); });  // the key joins the finger on gas
     Tap(1, CenterOf("Gas"), false);
     EXPECT_EQ(inputs->calls, (std::vector<std::string>{"gas_input(true)", "front_flip(true)"}))
         << "gas stays held by the key";
-    Frame([] { Input::SetKey(Key::Up, false); });
+    Frame([] { Input::SetKey(Key::Right, false); });
     Tap(2, CenterOf("FrontLean"), false);
     EXPECT_EQ(inputs->calls, (std::vector<std::string>{"gas_input(true)", "front_flip(true)",
                                                        "gas_input(false)", "front_flip(false)"}));
@@ -114,7 +114,7 @@ TEST_F(DrivingButtonsTest, AButtonHiddenOrLockedWhileHeldLetsGo) {
               (std::vector<std::string>{"reverse_input(true)", "reverse_input(false)"}));
     Tap(2, CenterOf("Reverse"), false);
     Tap(3, CenterOf("Reverse"), true);
-    Frame([] { Input::SetKey(Key::Down, true); });
+    Frame([] { Input::SetKey(Key::Left, true); });
     EXPECT_EQ(inputs->calls.size(), 2u) << "a locked button takes no finger and no key";
 }
 

@@ -1,6 +1,7 @@
 #include "vehicle/change_materials.h"
 
 #include "platform/engine/log.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace sc {
 
@@ -16,14 +17,26 @@ void ChangeMaterials::OnDisable() {
 
 void ChangeMaterials::Start() {
     Instance = this;
-    _normal_mats = mats;
+    const MeshRenderer* renderer = gameObject().GetComponent<MeshRenderer>();
+    _normal_mats.clear();
+    if (renderer) _normal_mats.push_back(renderer->material);
     Log::Info("Material count for : {0} is {1} while normal material counts is {2}", name(),
-              mats.size(), _normal_mats.size());
+              renderer ? 1 : 0, _normal_mats.size());
 }
 
 void ChangeMaterials::change_texture_cars_blast(bool isnormal) {
-    for (std::size_t i = 0; i < mats.size() && !mats[i].empty(); ++i)
-        mats[i] = isnormal ? (i < _normal_mats.size() ? _normal_mats[i] : mats[i]) : burnt_mat;
+    for (std::size_t i = 0; i < mats.size() && mats[i]; ++i) {
+        if (!isnormal)
+            mats[i] = burnt_mat;
+        else if (i < _normal_mats.size())
+            mats[i] = _normal_mats[i];
+    }
+    // The body's renderer has one material slot: the first of the working array.
+    MeshRenderer* renderer = gameObject().GetComponent<MeshRenderer>();
+    if (renderer && !mats.empty() && mats[0]) {
+        renderer->material = mats[0];
+        renderer->MarkChanged();
+    }
 }
 
 void ChangeMaterials::HandleObstacle(PropType prop) {

@@ -1,12 +1,13 @@
 #pragma once
-// Switches the car body between its normal and its burnt look. Materials are named by their
-// asset paths; the renderer draws the body with `mats`.
+// Switches the car body between its normal and its burnt look, by the materials of the body's
+// renderer.
 
-#include <string>
 #include <vector>
 
 #include "core/base_component.h"
 #include "core/game_events.h"
+#include "platform/engine/asset_ref.h"
+#include "platform/render/material.h"
 
 namespace sc {
 
@@ -14,9 +15,9 @@ class ChangeMaterials final : public BaseComponent {
 public:
     static inline Ref<ChangeMaterials> Instance;
 
-    std::vector<std::string> mats;         ///< the body's materials; an empty slot ends the list
-    std::vector<std::string> _normal_mats; ///< the materials as they were at start
-    std::string burnt_mat;                 ///< the burnt material
+    std::vector<AssetRef<Material>> mats;  ///< working materials; an empty slot ends the switch
+    std::vector<AssetRef<Material>> _normal_mats;  ///< the renderer's materials at start
+    AssetRef<Material> burnt_mat;
     OnUserHitObstacle* OnUserHitObstacleEvent = nullptr;
 
     void OnEnable() override;

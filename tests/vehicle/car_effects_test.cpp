@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_manager.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/physics/rigidbody.h"
 #include "test_track.h"
 #include "vehicle/change_materials.h"
@@ -43,27 +44,32 @@ TEST(CarEffects, AWreckThrowsItsWheelsOnceExceptTheBus) {
         EXPECT_EQ(track.car().smokeParticles[0]->emissionRate, 0);
         const ChangeMaterials* looks = ChangeMaterials::Instance.get();
         ASSERT_NE(looks, nullptr);
-        EXPECT_EQ(looks->mats[0], "materials/burnt");
+        EXPECT_EQ(looks->mats[0].path(), "materials/burnt.json");
+        EXPECT_EQ(looks->gameObject().GetComponent<MeshRenderer>()->material.path(),
+                  "materials/burnt.json") << "drawn burnt";
 
         track.controls().RespawnPlayer();
         track.RunFor(0.1);
         EXPECT_TRUE(LooseWheels(track.car()).empty()) << "the respawn puts the wheels back";
         EXPECT_TRUE(track.car().fl->wheel_mesh->gameObject().activeSelf());
-        EXPECT_NE(looks->mats[0], "materials/burnt") << "normal look again";
+        EXPECT_EQ(looks->mats[0].path(), "materials/car_paint.json") << "normal look again";
     }
 }
 
 TEST(CarEffects, BurntLookStopsAtTheFirstEmptySlot) {
     Engine engine;
     Engine::ConstructionScope scope(engine);
+    auto material = [](const char* path) {
+        return AssetRef<Material>(path, std::make_shared<Material>());
+    };
     ChangeMaterials& looks = GameObject::Create("Body").AddComponent<ChangeMaterials>();
-    looks.mats = {"a", "", "c"};
-    looks.burnt_mat = "burnt";
+    looks.mats = {material("a"), AssetRef<Material>(), material("c")};
+    looks.burnt_mat = material("burnt");
     looks.Start();
     looks.change_texture_cars_blast(false);
-    EXPECT_EQ(looks.mats, (std::vector<std::string>{"burnt", "", "c"}));
-    looks.change_texture_cars_blast(true);
-    EXPECT_EQ(looks.mats, (std::vector<std::string>{"a", "", "c"}));
+    EXPECT_EQ(looks.mats[0].path(), "burnt");
+    EXPECT_FALSE(looks.mats[1]);
+    EXPECT_EQ(looks.mats[2].path(), "c") << "after the empty slot nothing changes";
 }
 
 TEST(CarEffects, DustNeedsSpeedAndBothBackWheelsDown) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/sound_manager.h"
 #include "core/checkpoint_controller.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "test_track.h"
 #include "vehicle/user_vehicle_control.h"
@@ -155,6 +157,55 @@ TEST(CollisionRules, FlagVolumesDropTheirParts) {
     track.controls().gas_input(true);
     track.RunUntil([&] { return !part.GetComponent<Rigidbody>()->isKinematic(); }, 5);
     EXPECT_FALSE(part.GetComponent<Rigidbody>()->isKinematic());
+}
+
+TEST(CollisionRules, NamedHammersAndTheBreakingTrack) {
+    {
+        TestTrack track(0);
+        track.Box("HammerBounce", "Untagged", Vec3(0, 1, 20), Vec3(12, 2, 1));
+        track.controls().gas_input(true);
+        ASSERT_TRUE(track.RunUntil([&] { return track.collisions().IsCarDestroyed; }, 5));
+        EXPECT_TRUE(track.car().disableBehaviour);
+        EXPECT_EQ(track.body().constraints(), 102);
+        EXPECT_FALSE(track.car().gameObject().GetComponent<Collider>()->enabled());
+        EXPECT_TRUE(track.world.RunUntilState(GameState::PreComplete, 1)) << "the end hammer";
+        EXPECT_EQ(FailsReported(), 0);
+    }
+    {
+        TestTrack track(0);
+        track.Box("BattleHammerUpdated", "Untagged", Vec3(0, 1, 20), Vec3(12, 2, 1));
+        track.controls().gas_input(true);
+        ASSERT_TRUE(track.RunUntil([&] { return !track.car().isCarOnTrack; }, 5));
+        EXPECT_TRUE(track.car().disableBehaviour);
+        EXPECT_EQ(track.body().constraints(), 0) << "released and thrown";
+    }
+    {
+        TestTrack track(0);
+        GameObject& piece = track.Box("RoundTrack[TrackObject]_Enable", "Untagged",
+                                      Vec3(0, 3, 20), Vec3(12, 6, 1));
+        piece.GetComponent<BoxCollider>()->SetIsTrigger(true);
+        Rigidbody& body = piece.AddComponent<Rigidbody>();
+        body.SetIsKinematic(true);
+        body.SetUseGravity(false);
+        track.controls().gas_input(true);
+        ASSERT_TRUE(track.RunUntil([&] { return !body.isKinematic(); }, 5));
+        EXPECT_TRUE(body.useGravity());
+        const auto& played = SoundManager::Instance->playedOneShots;
+        EXPECT_NE(std::find(played.begin(), played.end(), "event:/Gameplay/WoodPath_Broken"),
+                  played.end());
+    }
+}
+
+TEST(CollisionRules, WreckSmokeShowsFromTheBlastToTheRespawn) {
+    TestTrack track(0);
+    GameObject& smoke = *track.collisions().Destroyed_Smoke;
+    EXPECT_FALSE(smoke.activeSelf());
+    track.Box("Mine", "Derail", Vec3(0, 1, 20), Vec3(12, 2, 1));
+    track.controls().gas_input(true);
+    ASSERT_TRUE(track.RunUntil([&] { return track.collisions().IsCarDestroyed; }, 5));
+    EXPECT_TRUE(smoke.activeSelf());
+    track.controls().RespawnPlayer();
+    EXPECT_FALSE(smoke.activeSelf());
 }
 
 TEST(CollisionRules, AParkingVolumeStopsTheCarWhereItIs) {

@@ -110,6 +110,13 @@ WindowOptions WindowFor(const CommandLine& options) {
 
 int RunGame(const CommandLine& commandLine) {
     CommandLine options = commandLine;
+    if (!options.headless && (options.autopilot || !options.record.empty() ||
+                              !options.replay.empty())) {
+        // The driver of replays and the autopilot steps with the fixed frame of headless runs.
+        Log::Info("stuntcar: --autopilot, --record and --replay run headless");
+        options.headless = true;
+        if (options.summary.empty()) options.summary.push_back('-');
+    }
     if (!options.headless) {
         std::string problem;
         if (std::unique_ptr<GameWindow> window = GameWindow::Open(WindowFor(options), problem))

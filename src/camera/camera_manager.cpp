@@ -5,6 +5,7 @@
 #include "camera/gameplay_camera.h"
 #include "core/game_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/transform.h"
@@ -87,19 +88,30 @@ void CameraManager::StopResumeTheCar() {
     body->SetIsKinematic(!body->isKinematic());
 }
 
-void CameraManager::MergeFileViews() {
+bool CameraManager::MergeFileViews() {
     const GameManager* game = GameManager::Instance.get();
-    if (!game) return;
-    const std::string text =
-        SaveManager::GetCurrentCameraTriggerValues(game->CurrentSelectedEnvironment());
-    if (text.empty()) return;
-    const std::optional<sc::CameraSave> saved = sc::CameraSave::FromJson(text, "camera values");
-    if (!saved) return;
+    if (!game) return false;
+    const GameplayEnvironment environment = game->CurrentSelectedEnvironment();
+    const std::string text = SaveManager::GetCurrentCameraTriggerValues(environment);
+    if (text.empty()) return true;
+    const std::filesystem::path file =
+        SaveManager::CameraValuesPath(environment, game->GetCurrentLevel());
+    const std::optional<sc::CameraSave> saved =
+        sc::CameraSave::FromJson(text, file.filename().string());
+    if (!saved) {
+        // The save replaces the file: what could not be read is kept beside it first.
+        const std::optional<std::filesystem::path> copy = CopyAside(file);
+        if (!copy) return false;
+        Log::Error("CameraManager: the unreadable {0} is kept as {1}", file.string(),
+                   copy->string());
+        return true;
+    }
     Log::Info("Existing Camera Values {0}", _CameraCoordinates.size());
     sc::CameraSave merged{_CameraCoordinates};
     for (const CameraValues& view : saved->CameraCoordinates) merged.AddCameraCoordinate(view);
     _CameraCoordinates = std::move(merged.CameraCoordinates);
     Log::Info("New values added Count now is: {0}", _CameraCoordinates.size());
+    return true;
 }
 
 // The list's size is the identifier a fresh file and a file of views 0..n-1 give; a file with
@@ -121,7 +133,10 @@ void CameraManager::SaveCameraViewValues() {
         return;
     }
     CameraSave = {};
-    MergeFileViews();
+    if (!MergeFileViews()) {
+        Log::Error("CameraManager: the camera values file cannot be kept aside; view not saved");
+        return;
+    }
     const Vec3 carPosition = car->transform().position();
     const CameraValues view(NextViewId(), game->GetCurrentLevel(), carPosition.z, carPosition.y,
                             Gameplay_Camera->distance, Gameplay_Camera->rotationYAxis,

@@ -43,8 +43,9 @@ private:
     void HandleLevelStarted();
     void HandleCutSceneStarted() {}
     void HandleGameStateChanged(GameState state);
-    /// Appends the file's views whose identifiers are not in the list yet.
-    void MergeFileViews();
+    /// Appends the file's views whose identifiers are not in the list yet. An unreadable file
+    /// is copied aside first; false when that fails and the file must not be replaced.
+    bool MergeFileViews();
     /// An identifier no view in the list has: the list's size, unless a view holds it already.
     int32_t NextViewId() const;
 };

@@ -12,6 +12,8 @@ public:
     DeviceTier deviceTier = DeviceTier::High;  ///< active on devices of this tier and lower
 
     DeviceTier GetDeviceTier() const { return deviceTier; }
+    /// True when the trigger belongs on a device of this tier: its own tier or a higher one.
+    bool ActiveOn(DeviceTier device) const { return deviceTier >= device; }
 
     static void Describe(Fields<CameraTriggerObject>& f) {
         f.add("deviceTier", &CameraTriggerObject::deviceTier);

@@ -145,10 +145,13 @@ TEST_F(CameraManagerTest, SaveNeverLosesTheNewViewToAGapInTheFilesIdentifiers) {
     EXPECT_EQ(Ids(Read(File(Env::Desert, 3))), (std::vector<int32_t>{1, 2, 3}));
 }
 
-TEST_F(CameraManagerTest, DamagedFileIsLeftAsItWasMerged) {
+TEST_F(CameraManagerTest, DamagedFileIsKeptAsideBeforeTheSaveReplacesIt) {
     Write(File(Env::Desert, 3), "{broken");
     manager().SaveCameraViewValues();
     EXPECT_EQ(Ids(Read(File(Env::Desert, 3))), (std::vector<int32_t>{0}));
+    std::filesystem::path aside = File(Env::Desert, 3);
+    aside += ".corrupt";
+    EXPECT_EQ(ReadAllText(aside).value_or(""), "{broken");
 }
 
 TEST_F(CameraManagerTest, RandomViewStaysInsideItsRanges) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/camera_components.h"
+#include "camera/camera_trigger_object.h"
 #include "core/checkpoint_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -50,6 +51,25 @@ TEST(GameplayCameraRules, PitchWrapsByOneTurnThenClamps) {
         SCOPED_TRACE(c.pitch);
         EXPECT_FLOAT_EQ(GameplayCamera::WrapAndClampPitch(c.pitch, c.minimum, c.maximum),
                         c.expected);
+    }
+}
+
+TEST(CameraTriggerObjectRules, ATriggerIsActiveOnItsTierAndTheTiersBelow) {
+    struct Case {
+        DeviceTier trigger, device;
+        bool active;
+    } const cases[] = {
+        {DeviceTier::High, DeviceTier::Low, true},  {DeviceTier::High, DeviceTier::High, true},
+        {DeviceTier::Mid, DeviceTier::Low, true},   {DeviceTier::Mid, DeviceTier::Mid, true},
+        {DeviceTier::Mid, DeviceTier::High, false}, {DeviceTier::Low, DeviceTier::Low, true},
+        {DeviceTier::Low, DeviceTier::Mid, false},
+    };
+    for (const Case& c : cases) {
+        CameraTriggerObject trigger;
+        trigger.deviceTier = c.trigger;
+        EXPECT_EQ(trigger.ActiveOn(c.device), c.active)
+            << EnumName(c.trigger) << " on " << EnumName(c.device);
+        EXPECT_EQ(trigger.GetDeviceTier(), c.trigger);
     }
 }
 

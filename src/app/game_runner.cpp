@@ -121,7 +121,8 @@ int RunGame(const CommandLine& commandLine) {
         std::string problem;
         if (std::unique_ptr<GameWindow> window = GameWindow::Open(WindowFor(options), problem))
             return PlayInWindow(options, *window);
-        Log::Info("stuntcar: {0}; playing the headless run instead", problem);
+        Log::Info("stuntcar: {0}; playing the headless autopilot run instead", problem);
+        options.autopilot = true;
         if (options.summary.empty()) options.summary.push_back('-');  // show the player what happened
     }
 

@@ -38,8 +38,9 @@ bool ChooseLevel(const LevelChoice& choice, std::optional<int> car) {
 }  // namespace
 
 bool StartGame(GameSetup& setup, const CommandLine& options) {
-    const std::string scene = options.level ? kGameplayScene : options.scene;
-    const std::optional<int> index = setup.SceneIndex(scene.empty() ? "0" : scene);
+    // Until the menus lead there, a run with no scene named plays the saved level.
+    const std::string scene = options.level || options.scene.empty() ? kGameplayScene : options.scene;
+    const std::optional<int> index = setup.SceneIndex(scene);
     if (!index) {
         Log::Error("stuntcar: no scene \"{0}\" in the build list", scene);
         return false;

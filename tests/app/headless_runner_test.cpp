@@ -5,7 +5,8 @@
 namespace sc::test {
 namespace {
 
-const std::string kPlayground = std::string("--assets '") + STUNTCAR_TEST_ASSETS + "' ";
+const std::string kTestAssets = std::string("--assets '") + STUNTCAR_TEST_ASSETS + "' ";
+const std::string kPlayground = kTestAssets + "--scene Playground ";
 
 TEST(HeadlessRunner, SummaryCountsFramesAndSimulatedTime) {
     const auto run = RunHeadless(kPlayground + "--frame-dt 0.02 --max-seconds 3",
@@ -33,10 +34,10 @@ TEST(HeadlessRunner, IdenticalRunsGiveIdenticalBodyStates) {
 }
 
 TEST(HeadlessRunner, SceneByNameOrIndexAndUnknownScene) {
-    const auto byIndex = RunHeadless(kPlayground + "--scene 0 --max-seconds 0.1",
+    const auto byIndex = RunHeadless(kTestAssets + "--scene 0 --max-seconds 0.1",
                                      FreshDataDir("scene-index"));
     EXPECT_EQ(byIndex.summary["scene"], "Playground");
-    const auto unknown = RunHeadless(kPlayground + "--scene Moon --max-seconds 0.1",
+    const auto unknown = RunHeadless(kTestAssets + "--scene Moon --max-seconds 0.1",
                                      FreshDataDir("scene-unknown"));
     EXPECT_NE(unknown.exitCode, 0);
     EXPECT_NE(unknown.output.find("Moon"), std::string::npos) << unknown.output;

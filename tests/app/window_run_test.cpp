@@ -35,7 +35,7 @@ TEST(WindowRun, WithoutADisplayThePlayerIsToldOnceAndTheHeadlessRunPlays) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find(
                   "stuntcar: no display (DISPLAY and WAYLAND_DISPLAY are not set); playing the "
-                  "headless run instead\n"),
+                  "headless autopilot run instead\n"),
               std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("\"frames\":"), std::string::npos) << "the headless run's summary";
@@ -65,7 +65,7 @@ TEST(WindowRun, WithoutOpenGl33ThePlayerIsToldWhatWasFoundAndTheHeadlessRunPlays
     EXPECT_NE(run.output.find("stuntcar: OpenGL 3.3 core is needed; found OpenGL 3.0"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("; playing the headless run instead\n"), std::string::npos)
+    EXPECT_NE(run.output.find("; playing the headless autopilot run instead\n"), std::string::npos)
         << run.output;
 }
 

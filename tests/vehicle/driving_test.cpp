@@ -54,6 +54,7 @@ TEST(Driving, EachCarSitsStillDrives200MetresAndCoastsToAStop) {
         EXPECT_LT(seconds, car.maxSeconds);
         EXPECT_GT(fastest, car.topSpeed - 0.5f) << "reaches its top speed";
         EXPECT_LT(fastest, car.topSpeed + 1.0f) << "and no more";
+        EXPECT_FLOAT_EQ(track.car().engineParameter, 0.9f) << "engine sound at full speed";
 
         track.controls().gas_input(false);
         const float released = track.position().z;

@@ -133,6 +133,31 @@ TEST(Driving, NoCarFallsThroughAThinDeckAtTopSpeed) {
     }
 }
 
+TEST(Driving, LeansOnTheGroundLiftAnEndOfTheCar) {
+    struct Case { int lean; float multiplier; };  // 1 front lean, -1 back lean
+    for (const Case& c : std::vector<Case>{{-1, 7}, {1, 5}}) {
+        SCOPED_TRACE(c.lean);
+        TestTrack track(0);
+        track.RunFor(1);
+        Wheel& lifted = c.lean < 0 ? *track.car().fl : *track.car().lb;
+        Wheel& other = c.lean < 0 ? *track.car().lb : *track.car().fl;
+        if (c.lean < 0) track.controls().back_flip(true);
+        else track.controls().front_flip(true);
+        track.RunFor(0.05);
+        EXPECT_TRUE(lifted.PushUp) << "the wheel at the lifted end";
+        EXPECT_EQ(lifted.pushup_multiplier, c.multiplier);
+        EXPECT_EQ(lifted.otherWheel.get(), &other);
+        const Vec3 expected = Vec3(0, track.body().mass() * c.multiplier, 0) - lifted.Final_Force;
+        EXPECT_LT(glm::distance(lifted.up_force, expected), 1.0f);
+        EXPECT_FALSE(other.PushUp) << "the partner keeps driving";
+        track.controls().back_flip(false);
+        track.controls().front_flip(false);
+        track.RunFor(0.05);
+        EXPECT_FALSE(lifted.PushUp) << "released: no lift";
+        EXPECT_EQ(glm::length(lifted.up_force), 0);
+    }
+}
+
 TEST(Driving, ImpulsesLeaveTheDownForceAsItWas) {
     TestTrack track(0);
     const float downForce = track.car().DownForce;

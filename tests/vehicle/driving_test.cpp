@@ -147,7 +147,8 @@ TEST(Driving, LeansOnTheGroundLiftAnEndOfTheCar) {
         EXPECT_TRUE(lifted.PushUp) << "the wheel at the lifted end";
         EXPECT_EQ(lifted.pushup_multiplier, c.multiplier);
         EXPECT_EQ(lifted.otherWheel.get(), &other);
-        const Vec3 expected = Vec3(0, track.body().mass() * c.multiplier, 0) - lifted.Final_Force;
+        const Vec3 lift = lifted.transform().up() + lifted.suspension_force_offset;
+        const Vec3 expected = lift * track.body().mass() * c.multiplier - lifted.Final_Force;
         EXPECT_LT(glm::distance(lifted.up_force, expected), 1.0f);
         EXPECT_FALSE(other.PushUp) << "the partner keeps driving";
         track.controls().back_flip(false);

@@ -147,9 +147,11 @@ TEST(Driving, LeansOnTheGroundLiftAnEndOfTheCar) {
         EXPECT_TRUE(lifted.PushUp) << "the wheel at the lifted end";
         EXPECT_EQ(lifted.pushup_multiplier, c.multiplier);
         EXPECT_EQ(lifted.otherWheel.get(), &other);
-        const Vec3 lift = lifted.transform().up() + lifted.suspension_force_offset;
-        const Vec3 expected = lift * track.body().mass() * c.multiplier - lifted.Final_Force;
-        EXPECT_LT(glm::distance(lifted.up_force, expected), 1.0f);
+        // Lift plus the wheel's own force: its multiple of the car's mass along the wheel's up
+        // (the car has tilted a little since).
+        const float lift = track.body().mass() * c.multiplier;
+        EXPECT_NEAR(glm::length(lifted.up_force + lifted.Final_Force), lift, 1e-3f * lift);
+        EXPECT_GT(lifted.up_force.y + lifted.Final_Force.y, 0.95f * lift);
         EXPECT_FALSE(other.PushUp) << "the partner keeps driving";
         track.controls().back_flip(false);
         track.controls().front_flip(false);

@@ -25,7 +25,9 @@ const std::vector<CarFigures> kCars{{0, "red rocket car", 30, 8.0f, 135},
                                     {2, "monster truck", 26, 9.0f, 120},
                                     {3, "school bus", 20, 12.0f, 95}};
 
-float Pitch(TestTrack& track) { return CarController::PitchAngle(track.car().transform().forward()); }
+float Pitch(TestTrack& track) {
+    return CarController::PitchAngle(track.car().transform().forward());
+}
 
 TEST(Driving, EachCarSitsStillDrives200MetresAndCoastsToAStop) {
     for (const CarFigures& car : kCars) {

@@ -163,6 +163,28 @@ TEST(Driving, LeansOnTheGroundLiftAnEndOfTheCar) {
     }
 }
 
+// Height the body springs back up after a 3 m drop onto its wheels, metres.
+float Rebound(int carIndex) {
+    TestTrack track(carIndex);
+    track.RunFor(2);
+    const float rest = track.position().y;
+    track.Place(track.position() + Vec3(0, 3, 0));
+    float lowest = rest + 3, rebound = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        track.RunFor(1.0 / 60);
+        lowest = std::min(lowest, track.position().y);
+        if (lowest < rest) rebound = std::max(rebound, track.position().y - lowest);
+    }
+    return rebound;
+}
+
+// Measured: truck 0.50 m, red 0.18 m, green 0.14 m, bus 0.09 m.
+TEST(Driving, TheMonsterTruckIsTheBounciest) {
+    const float truck = Rebound(2);
+    EXPECT_GT(truck, 0.3f);
+    for (int car : {0, 1, 3}) EXPECT_GT(truck, 2 * Rebound(car)) << car;
+}
+
 TEST(Driving, ImpulsesLeaveTheDownForceAsItWas) {
     TestTrack track(0);
     const float downForce = track.car().DownForce;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/files.h"
@@ -17,9 +19,10 @@ struct HeadlessRun {
     std::string output;      ///< standard output and error of the run
 };
 
-/// A fresh data folder for one test.
+/// A fresh data folder for one test, apart from every other test process on the machine.
 inline std::filesystem::path FreshDataDir(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("stuntcar-test-" + name);
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("stuntcar-test-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

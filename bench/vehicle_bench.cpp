@@ -65,8 +65,10 @@ struct CarScene {
             return object;
         };
         for (const Box& b : level.track) box("Track", b).SetTag("Road");
-        for (const Box& b : level.props) box("Crate", b).AddComponent<Rigidbody>().SetMass(kPropMass);
-        for (const Box& b : level.triggers) box("Checkpoint", b).GetComponent<BoxCollider>()->SetIsTrigger(true);
+        for (const Box& b : level.props)
+            box("Crate", b).AddComponent<Rigidbody>().SetMass(kPropMass);
+        for (const Box& b : level.triggers)
+            box("Checkpoint", b).GetComponent<BoxCollider>()->SetIsTrigger(true);
         GameObject::Create("Inputs").AddComponent<Inputs>().gas_input(true);
         const Template* red = Template::Load("vehicles/rocket_car_red");
         GameObject& body = Instantiate(*red, Vec3(0, 1.5f, kCarStart.z), Quat(1, 0, 0, 0));

@@ -205,7 +205,10 @@ void CollisionCheck::OnTriggerEnter(Collider& other) {
             track->SetIsKinematic(false);
             track->SetUseGravity(true);
             PlayGameplaySound("WoodPath_Broken");
-            const int a = Random::Range(20, 35), b = Random::Range(20, 35), c = Random::Range(20, 35);
+            // Whole numbers from 20 to 34; the halves are truncated.
+            const int a = Random::Range(20, 35);
+            const int b = Random::Range(20, 35);
+            const int c = Random::Range(20, 35);
             track->AddForce(Vec3(a / 2, b, c / 2));
         }
     }

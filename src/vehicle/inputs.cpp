@@ -86,8 +86,7 @@ void Inputs::Describe(Fields<Inputs>& f) {
         .op("brake_input", &Inputs::brake_input)
         .op("front_flip", &Inputs::front_flip)
         .op("back_flip", &Inputs::back_flip)
-        .op("RespawnPlayer", &Inputs::RespawnPlayer)
-        .op("PressGas", &Inputs::PressGas);
+        .op("RespawnPlayer", &Inputs::RespawnPlayer);
 }
 
 }  // namespace sc

@@ -33,8 +33,6 @@ public:
     void brake_input(bool ispressed);
     void front_flip(bool ispressed);
     void back_flip(bool ispressed);
-    /// Holds the gas, for bindings and scripted presses that carry no flag.
-    void PressGas() { gas_input(true); }
     /// Puts the car back at the last checkpoint with every control released.
     void RespawnPlayer();
 

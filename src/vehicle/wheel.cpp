@@ -158,7 +158,7 @@ void Wheel::PlaceVisibleWheel(Vec3 p, Vec3 up, Quat rotation, float dt) {
         const Vec3 step = target - from;
         const float most = 0.5f * dt;
         const float length = glm::length(step);
-        wheel_rig->SetPosition(length <= most || length == 0 ? target : from + step / length * most);
+        wheel_rig->SetPosition(length <= most ? target : from + step / length * most);
     }
     const float spin = glm::length(wheel_velocity) * dt * 360 / (radius * 2 * kPi);
     wheelrot += wheel_velocity.z < 0 ? -spin : spin;

@@ -13,7 +13,7 @@ std::vector<std::string> States(const nlohmann::json& summary) {
 
 TEST(LevelRun, FlatTrackIsDrivenToLevelCompleteAndSaved) {
     const auto dir = FreshDataDir("level-complete");
-    const auto run = RunHeadless("--level Desert:1 --press Inputs.PressGas@3.5 --max-seconds 20", dir);
+    const auto run = RunHeadless("--level Desert:1 --autopilot --max-seconds 20", dir);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(States(run.summary),
               (std::vector<std::string>{"CutScene", "GamePlay", "PreComplete", "LevelComplete"}))

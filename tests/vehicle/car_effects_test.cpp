@@ -12,6 +12,7 @@
 #include "test_track.h"
 #include "vehicle/change_materials.h"
 #include "vehicle/exhaust_smoke.h"
+#include "vehicle/keep_rotation.h"
 #include "vehicle/reset_rotation.h"
 
 namespace sc::test {
@@ -106,6 +107,18 @@ TEST(CarEffects, ResetRotationRestoresOnRespawnAndSwingsOnEveryEnable) {
     hammer.transform().SetRotation(AngleAxis(70, Vec3(1, 0, 0)));
     track.controls().RespawnPlayer();
     EXPECT_LT(Angle(hammer.transform().rotation(), Quat(1, 0, 0, 0)), 1e-3f);
+}
+
+TEST(CarEffects, KeepRotationHoldsTheWorldRotationWhileTheParentTurns) {
+    TestTrack track(0);
+    GameObject& parent = GameObject::Create("Arm");
+    GameObject& flag = GameObject::Create("Flag", &parent.transform());
+    flag.transform().SetRotation(AngleAxis(20, Vec3(0, 1, 0)));
+    flag.AddComponent<KeepRotation>();
+    track.RunFor(0.1);
+    parent.transform().SetRotation(AngleAxis(90, Vec3(1, 0, 0)));
+    track.RunFor(0.1);
+    EXPECT_LT(Angle(flag.transform().rotation(), AngleAxis(20, Vec3(0, 1, 0))), 1e-2f);
 }
 
 }  // namespace

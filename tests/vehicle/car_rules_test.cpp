@@ -94,7 +94,8 @@ TEST(CarRules, LandingSoundOnlyAfterMoreThanOneSecondInTheAir) {
     for (const Case& c : std::vector<Case>{{{0.6f, 0.6f}, {false, true}},
                                            {{1.0f}, {false}},
                                            {{1.2f, 0.4f}, {true, false}},
-                                           {{0.3f, 0.3f, 0.3f, 0.3f}, {false, false, false, true}}}) {
+                                           {{0.3f, 0.3f, 0.3f, 0.3f},
+                                            {false, false, false, true}}}) {
         float air = 0;
         for (std::size_t i = 0; i < c.hops.size(); ++i) {
             for (int step = 0; step < std::lround(c.hops[i] / 0.02f); ++step)

@@ -29,8 +29,9 @@ nlohmann::json& Controller(nlohmann::json& car) {
 
 bool Logged(const Log::Capture& log, const std::string& text) {
     const auto lines = log.lines();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    });
 }
 
 TEST(CarTemplate, AMissingWheelIsNamedAndTheCarStillDrives) {

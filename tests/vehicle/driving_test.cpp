@@ -25,7 +25,9 @@ const std::vector<CarFigures> kCars{{0, "red rocket car", 30, 8.0f, 135},
                                     {2, "monster truck", 26, 9.0f, 120},
                                     {3, "school bus", 20, 12.0f, 95}};
 
-float Pitch(TestTrack& track) { return CarController::PitchAngle(track.car().transform().forward()); }
+float Pitch(TestTrack& track) {
+    return CarController::PitchAngle(track.car().transform().forward());
+}
 
 TEST(Driving, EachCarSitsStillDrives200MetresAndCoastsToAStop) {
     for (const CarFigures& car : kCars) {
@@ -54,6 +56,7 @@ TEST(Driving, EachCarSitsStillDrives200MetresAndCoastsToAStop) {
         EXPECT_LT(seconds, car.maxSeconds);
         EXPECT_GT(fastest, car.topSpeed - 0.5f) << "reaches its top speed";
         EXPECT_LT(fastest, car.topSpeed + 1.0f) << "and no more";
+        EXPECT_FLOAT_EQ(track.car().engineParameter, 0.9f) << "engine sound at full speed";
 
         track.controls().gas_input(false);
         const float released = track.position().z;
@@ -130,6 +133,56 @@ TEST(Driving, NoCarFallsThroughAThinDeckAtTopSpeed) {
         const Collider* body = track.car().gameObject().GetComponent<Collider>();
         EXPECT_GT(body->bounds().min().y, 9.5f) << "stopped by the 0.2 m deck";
     }
+}
+
+TEST(Driving, LeansOnTheGroundLiftAnEndOfTheCar) {
+    struct Case { int lean; float multiplier; };  // 1 front lean, -1 back lean
+    for (const Case& c : std::vector<Case>{{-1, 7}, {1, 5}}) {
+        SCOPED_TRACE(c.lean);
+        TestTrack track(0);
+        track.RunFor(1);
+        Wheel& lifted = c.lean < 0 ? *track.car().fl : *track.car().lb;
+        Wheel& other = c.lean < 0 ? *track.car().lb : *track.car().fl;
+        if (c.lean < 0) track.controls().back_flip(true);
+        else track.controls().front_flip(true);
+        track.RunFor(0.05);
+        EXPECT_TRUE(lifted.PushUp) << "the wheel at the lifted end";
+        EXPECT_EQ(lifted.pushup_multiplier, c.multiplier);
+        EXPECT_EQ(lifted.otherWheel.get(), &other);
+        // Lift plus the wheel's own force: its multiple of the car's mass along the wheel's up
+        // (the car has tilted a little since).
+        const float lift = track.body().mass() * c.multiplier;
+        EXPECT_NEAR(glm::length(lifted.up_force + lifted.Final_Force), lift, 1e-3f * lift);
+        EXPECT_GT(lifted.up_force.y + lifted.Final_Force.y, 0.95f * lift);
+        EXPECT_FALSE(other.PushUp) << "the partner keeps driving";
+        track.controls().back_flip(false);
+        track.controls().front_flip(false);
+        track.RunFor(0.05);
+        EXPECT_FALSE(lifted.PushUp) << "released: no lift";
+        EXPECT_EQ(glm::length(lifted.up_force), 0);
+    }
+}
+
+// Height the body springs back up after a 3 m drop onto its wheels, metres.
+float Rebound(int carIndex) {
+    TestTrack track(carIndex);
+    track.RunFor(2);
+    const float rest = track.position().y;
+    track.Place(track.position() + Vec3(0, 3, 0));
+    float lowest = rest + 3, rebound = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        track.RunFor(1.0 / 60);
+        lowest = std::min(lowest, track.position().y);
+        if (lowest < rest) rebound = std::max(rebound, track.position().y - lowest);
+    }
+    return rebound;
+}
+
+// Measured: truck 0.50 m, red 0.18 m, green 0.14 m, bus 0.09 m.
+TEST(Driving, TheMonsterTruckIsTheBounciest) {
+    const float truck = Rebound(2);
+    EXPECT_GT(truck, 0.3f);
+    for (int car : {0, 1, 3}) EXPECT_GT(truck, 2 * Rebound(car)) << car;
 }
 
 TEST(Driving, ImpulsesLeaveTheDownForceAsItWas) {

@@ -28,5 +28,6 @@ function(stuntcar_tests name dir)
   target_compile_definitions(${name} PRIVATE
     STUNTCAR_TEST_ASSETS="${PROJECT_SOURCE_DIR}/tests/assets"
     STUNTCAR_ASSETS="${PROJECT_SOURCE_DIR}/assets")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300 ENVIRONMENT "${STUNTCAR_TEST_ENVIRONMENT}")
 endfunction()

@@ -13,12 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bench_level.h"
+#include "ratio_against_raw.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
@@ -77,7 +76,6 @@ __attribute__((noinline)) void StepOurs(OurScene& s) {
 }
 
 // Both scenes settle (the crates fall asleep) before they are measured.
-constexpr int kSettleSteps = 300;
 
 void BM_OurStep(benchmark::State& state) {
     OurScene scene;
@@ -86,31 +84,10 @@ void BM_OurStep(benchmark::State& state) {
     benchmark::DoNotOptimize(scene.wheelHits);
 }
 
-void BM_RawBulletStep(benchmark::State& state) {
-    RawScene scene;
-    for (int i = 0; i < kSettleSteps; ++i) StepRaw(scene);
-    for (auto _ : state) StepRaw(scene);
-    benchmark::DoNotOptimize(scene.wheelHits);
-}
 
 BENCHMARK(BM_OurStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// Prints the benchmarks as usual and keeps each one's best CPU time per step (over
-// --benchmark_repetitions, which other work on the machine only ever slows down).
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> microseconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string name = run.benchmark_name().substr(0, run.benchmark_name().find('/'));
-            auto [it, added] = microseconds.emplace(name, run.GetAdjustedCPUTime());
-            if (!added) it->second = std::min(it->second, run.GetAdjustedCPUTime());
-        }
-    }
-};
 
 long StepsFor(double seconds) { return std::lround(std::max(seconds, 0.0) / kDt); }
 
@@ -145,17 +122,5 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--headless-raw-seconds") == 0)
             return sc::bench::RunHeadless(std::atof(argv[i + 1]), true);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    sc::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto& us = reporter.microseconds;
-    const auto ours = us.find("BM_OurStep");
-    const auto raw = us.find("BM_RawBulletStep");
-    if (ours != us.end() && raw != us.end() && raw->second > 0) {
-        std::printf("physics_step_us ours %.2f raw %.2f\n", ours->second, raw->second);
-        std::printf("physics_step_ratio %.3f\n", ours->second / raw->second);
-    }
-    return 0;
+    return sc::bench::RunAgainstRaw(argc, argv, "physics_step", "BM_OurStep", "ours");
 }

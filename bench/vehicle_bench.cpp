@@ -8,12 +8,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "app/component_types.h"
-#include "bench_level.h"
+#include "ratio_against_raw.h"
 #include "core/game_events.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/files.h"
@@ -81,7 +80,6 @@ __attribute__((noinline)) void StepCar(CarScene& s) {
     s.engine.Frame(kDt);
 }
 
-constexpr int kSettleSteps = 300;
 
 void BM_CarStep(benchmark::State& state) {
     CarScene scene;
@@ -91,45 +89,13 @@ void BM_CarStep(benchmark::State& state) {
     state.counters["car_z"] = scene.car->position().z;
 }
 
-void BM_RawBulletStep(benchmark::State& state) {
-    RawScene scene;
-    for (int i = 0; i < kSettleSteps; ++i) StepRaw(scene);
-    for (auto _ : state) StepRaw(scene);
-    benchmark::DoNotOptimize(scene.wheelHits);
-}
 
 BENCHMARK(BM_CarStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// Keeps each benchmark's best CPU time per step over the repetitions.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> microseconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string name = run.benchmark_name().substr(0, run.benchmark_name().find('/'));
-            auto [it, added] = microseconds.emplace(name, run.GetAdjustedCPUTime());
-            if (!added) it->second = std::min(it->second, run.GetAdjustedCPUTime());
-        }
-    }
-};
 
 }  // namespace sc::bench
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    sc::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto& us = reporter.microseconds;
-    const auto ours = us.find("BM_CarStep");
-    const auto raw = us.find("BM_RawBulletStep");
-    if (ours != us.end() && raw != us.end() && raw->second > 0) {
-        std::printf("vehicle_step_us car %.2f raw %.2f\n", ours->second, raw->second);
-        std::printf("vehicle_step_ratio %.3f\n", ours->second / raw->second);
-    }
-    return 0;
+    return sc::bench::RunAgainstRaw(argc, argv, "vehicle_step", "BM_CarStep", "car");
 }

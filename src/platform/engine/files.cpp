@@ -51,8 +51,10 @@ bool WriteAll(int fd, std::string_view text) {
 void SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
-        Log::Warning("Files: cannot sync folder {0}: {1}", folder.string(), std::strerror(errno));
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+        const int error = errno;
+        Log::Warning("Files: cannot sync folder {0}: {1}", folder.string(), std::strerror(error));
+    }
     ::close(fd);
 }
 
@@ -86,8 +88,9 @@ fs::path DataFolder::File(std::string_view name) { return Path() / name; }
 std::optional<std::string> ReadAllText(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT)
-            Log::Warning("Files: cannot read {0}: {1}", path.string(), std::strerror(errno));
+        const int error = errno;
+        if (error != ENOENT)
+            Log::Warning("Files: cannot read {0}: {1}", path.string(), std::strerror(error));
         return std::nullopt;
     }
     std::string text;
@@ -102,8 +105,9 @@ std::optional<std::string> ReadAllText(const fs::path& path) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got == 0) break;
         if (got < 0) {
-            if (errno == EINTR) continue;
-            Log::Warning("Files: cannot read {0}: {1}", path.string(), std::strerror(errno));
+            const int error = errno;
+            if (error == EINTR) continue;
+            Log::Warning("Files: cannot read {0}: {1}", path.string(), std::strerror(error));
             ::close(fd);
             return std::nullopt;
         }
@@ -122,8 +126,9 @@ bool WriteAllTextAtomic(const fs::path& path, std::string_view text) {
     std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
+        const int error = errno;
         Log::Error("Files: cannot write {0}: cannot create a temporary file: {1}", path.string(),
-                   std::strerror(errno));
+                   std::strerror(error));
         return false;
     }
     const char* failedStep = nullptr;

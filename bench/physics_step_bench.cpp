@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "level_box.h"
 #include "ratio_against_raw.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/box_collider.h"
@@ -37,20 +38,15 @@ struct OurScene {
 
     OurScene() {
         const Level level;
-        auto box = [](const std::string& name, const Box& b) -> GameObject& {
-            GameObject& object = GameObject::Create(name);
-            object.transform().SetPosition(b.centre);
-            object.AddComponent<BoxCollider>().SetSize(b.size);
-            return object;
-        };
-        for (const Box& b : level.track) box("Track", b);
-        for (const Box& b : level.props) box("Crate", b).AddComponent<Rigidbody>().SetMass(kPropMass);
+        for (const Box& b : level.track) LevelBox("Track", b);
+        for (const Box& b : level.props)
+            LevelBox("Crate", b).AddComponent<Rigidbody>().SetMass(kPropMass);
         for (const Box& b : level.triggers) {
-            GameObject& gate = box("Checkpoint", b);
+            GameObject& gate = LevelBox("Checkpoint", b);
             gate.SetLayer(kTriggerLayer);
             gate.GetComponent<BoxCollider>()->SetIsTrigger(true);
         }
-        GameObject& body = box("Car", {kCarStart, kCarSize});
+        GameObject& body = LevelBox("Car", {kCarStart, kCarSize});
         body.SetLayer(kCarLayer);
         car = &body.AddComponent<Rigidbody>();
         car->SetMass(kCarMass);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/component_types.h"
+#include "level_box.h"
 #include "ratio_against_raw.h"
 #include "core/game_events.h"
 #include "platform/engine/engine.h"
@@ -57,17 +58,11 @@ struct CarScene {
         engine.scenes().LoadScene(0);
         engine.Frame(kDt);
         const Level level;
-        auto box = [](const std::string& name, const Box& b) -> GameObject& {
-            GameObject& object = GameObject::Create(name);
-            object.transform().SetPosition(b.centre);
-            object.AddComponent<BoxCollider>().SetSize(b.size);
-            return object;
-        };
-        for (const Box& b : level.track) box("Track", b).SetTag("Road");
+        for (const Box& b : level.track) LevelBox("Track", b).SetTag("Road");
         for (const Box& b : level.props)
-            box("Crate", b).AddComponent<Rigidbody>().SetMass(kPropMass);
+            LevelBox("Crate", b).AddComponent<Rigidbody>().SetMass(kPropMass);
         for (const Box& b : level.triggers)
-            box("Checkpoint", b).GetComponent<BoxCollider>()->SetIsTrigger(true);
+            LevelBox("Checkpoint", b).GetComponent<BoxCollider>()->SetIsTrigger(true);
         GameObject::Create("Inputs").AddComponent<Inputs>().gas_input(true);
         const Template* red = Template::Load("vehicles/rocket_car_red");
         GameObject& body = Instantiate(*red, Vec3(0, 1.5f, kCarStart.z), Quat(1, 0, 0, 0));

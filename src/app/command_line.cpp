@@ -80,7 +80,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                    "$XDG_DATA_HOME/stuntcar or ~/.local/share/stuntcar)");
     app.add_option("--assets", options.assetsDir, "Game data folder (default: the shipped assets)");
     CLI::Option* scene = app.add_option("--scene", options.scene,
-                                        "Scene to start, by build name or index (default 0)");
+                                        "Scene to start, by build name or index (default: the gameplay scene with the "
+                                        "saved level)");
     CLI::Option* maxSecondsOption =
         app.add_option("--max-seconds", options.maxSeconds,
                        "Stop after this many seconds of simulated unscaled time, so that a "

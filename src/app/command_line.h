@@ -36,7 +36,7 @@ struct CommandLine {
     uint32_t seed = 0;              ///< seed of the game's random stream
     std::string dataDir;            ///< player data folder; empty: the platform default
     std::string assetsDir;          ///< game data folder; empty: the shipped assets
-    std::string scene;              ///< scene to start, by build name or index; empty: the first
+    std::string scene;              ///< scene to start, by build name or index; empty: the saved level
     std::optional<double> maxSeconds;  ///< stop after this much simulated unscaled time
     std::string summary;            ///< where to write the run's JSON summary; "-" is stdout
     std::optional<LevelChoice> level;    ///< level to play; starts the gameplay scene

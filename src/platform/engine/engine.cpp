@@ -8,6 +8,7 @@
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/template.h"
 #include "platform/engine/timed_calls.h"
 
 namespace sc {
@@ -363,6 +364,10 @@ void Engine::ProcessDestroyQueue() {
         }
     }
     graveyard_.clear();
+    if (releaseTemplates_) {
+        releaseTemplates_ = false;
+        Template::ReleaseUnused();
+    }
     CompactObjects();
     CompactLists();
 }

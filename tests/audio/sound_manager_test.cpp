@@ -9,7 +9,7 @@
 #include "audio/sound_controller.h"
 #include "audio/sound_manager.h"
 #include "platform/audio/audio_system.h"
-#include "platform/audio/media_volume.h"
+#include "platform/device/media_volume.h"
 #include "platform/audio/audio_test_output.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/files.h"

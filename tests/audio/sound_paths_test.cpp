@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "level/props_breakable.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/engine/files.h"
 #include "platform/engine/resources.h"
@@ -24,11 +25,11 @@ struct Use {
 
 std::vector<Use> UsesInCode(const fs::path& root) {
     // "event:/Gameplay/Skids"; (…, FmodEventmanager::UI, "Back"); f_mod_sound_name = "Coins";
-    // PlayGameplaySound("Confetti")
+    // PlayGameplaySound("Confetti"); PlayGameplaySound(f_mod_sound_name, "Coins")
     static const std::regex kPath(R"re("(event:/[A-Za-z0-9_/]+)")re");
     static const std::regex kCategory(R"re(FmodEventmanager::(\w+)\s*,\s*"([^"]+)")re");
     static const std::regex kName(
-        R"re((?:(?:f_mod_sound_name|fmod_sound_name|soundName)\s*=|Play\w*Sound\()\s*"([^"]+)")re");
+        R"re((?:(?:f_mod_sound_name|fmod_sound_name|soundName)\s*=|Play\w*Sound\((?:\w+,\s*)?)\s*"([^"]+)")re");
     std::vector<Use> uses;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const std::string ext = entry.path().extension().string();
@@ -50,10 +51,14 @@ void UsesInJson(const nlohmann::json& json, const std::string& where, std::vecto
                                                     "fmod_sound_name", "skid_sound_name"};
     if (json.is_object()) {
         for (const auto& [key, value] : json.items()) {
-            if (kNameKeys.count(key) && value.is_string() && !value.get<std::string>().empty())
+            if (kNameKeys.count(key) && value.is_string() && !value.get<std::string>().empty()) {
                 uses.push_back({value.get<std::string>(), where});
-            else
+            } else if (key == "Props_sound_names" && value.contains("_values")) {
+                for (const auto& name : value["_values"])
+                    if (name.is_string() && !name.get<std::string>().empty()) uses.push_back({name, where});
+            } else {
                 UsesInJson(value, where, uses);
+            }
         }
     } else if (json.is_array()) {
         for (const auto& value : json) UsesInJson(value, where, uses);
@@ -89,9 +94,9 @@ TEST(SoundPaths, EverySoundTheCodeAndTheDataNameIsInTheBanks) {
     // Named by parts rather than whole: the ambience of each environment, the prop break sounds.
     for (const char* environment : {"Desert", "Beach", "City"})
         uses.push_back({std::string("event:/Ambience/") + environment, "the ambience rule"});
-    for (const char* prop : {"Chain_Break", "Wood_Fence", "WoodPath_Broken", "Large_wood_Barrel",
-                             "Spring_Ending", "Jump_Track", "Hydraulic_Press", "RockSlide_In"})
-        uses.push_back({prop, "the break sounds of the props"});
+    for (int kind = 0; kind <= static_cast<int>(PropType::FallingRock); ++kind)
+        if (std::string name = props_breakable::BreakSound(static_cast<PropType>(kind)); !name.empty())
+            uses.push_back({name, "the break sound of prop kind " + std::to_string(kind)});
     EXPECT_GT(uses.size(), 20u) << "the scan finds the sounds the game plays";
     for (const Use& use : uses)
         EXPECT_TRUE(Resolves(bank, use.what)) << use.where << " names " << use.what

@@ -226,6 +226,17 @@ TEST_F(SoundManagerTest, TriggerSoundPlaysOnEveryEntryOfThePlayer) {
     EXPECT_EQ(Played("event:/Gameplay/Jump_Track"), 2u);
 }
 
+TEST_F(SoundManagerTest, EnteringTheMenuEndsWhatTheLevelLeftPlaying) {
+    Run(0.1);
+    EnterLevel();
+    GameObject::Create("SoundController").AddComponent<SoundController>();
+    Run(2);
+    EXPECT_FALSE(sound().IsGameplayValid());
+    EXPECT_FALSE(sound().ambience.isValid() || sound().car_engine.isValid());
+    EXPECT_TRUE(sound().mainMenu_Music.isPlaying());
+    EXPECT_EQ(audio().liveCount(), 1u) << "the menu tune alone";
+}
+
 TEST_F(SoundManagerTest, MenuControllerPlaysTheIntroOncePerRunAndStoresSliders) {
     SoundController::introPlayed = false;
     for (int visit = 0; visit < 2; ++visit) {

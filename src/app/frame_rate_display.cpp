@@ -23,12 +23,12 @@ FrameRateDisplay& FrameRateDisplay::Create(Engine& engine, const FrameRate& rate
     holder.AddComponent<Canvas>().sortingOrder = kAboveEverything;
     GameObject& label = engine.CreateObject("FrameRateText", &holder.transform());
     RectTransform& rect = label.AddComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0, 1);  // top-left corner
-    rect.anchoredPosition = Vec2(16, -12);
+    rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(1, 0);  // top-right corner
+    rect.anchoredPosition = Vec2(-24, 16);
     rect.sizeDelta = Vec2(420, 48);
     Text& text = label.AddComponent<Text>();
     text.fontSize = 32;
-    text.alignment = TextAlignment::Left;
+    text.alignment = TextAlignment::Right;
     text.color = Color(1, 1, 0.3f, 1);
     label.SetActive(false);
     FrameRateDisplay& display = holder.AddComponent<FrameRateDisplay>();

@@ -1,6 +1,6 @@
 #pragma once
 // The window's frame-rate display: F3 shows and hides the frames per second and the last
-// frame's milliseconds in the top-left corner, above every other canvas. Lives on an object
+// frame's milliseconds in the top-right corner, above every other canvas. Lives on an object
 // kept across scene loads.
 
 #include "platform/engine/component.h"

@@ -9,11 +9,17 @@
 #include "vehicle/keep_rotation.h"
 #include "vehicle/reset_rotation.h"
 #include "vehicle/user_vehicle_control.h"
+#include "vehicle/vehicle_layers.h"
 #include "vehicle/wheel.h"
 
 namespace sc {
 
+void NameVehicleLayers() {
+    Layers::SetLayerName(kFailLayer, kFailLayerName);
+}
+
 void RegisterVehicleComponents() {
+    NameVehicleLayers();
     ComponentRegistry::Register<CarController>("CarController");
     ComponentRegistry::Register<Wheel>("Wheel");
     ComponentRegistry::Register<CollisionCheck>("CollisionCheck");

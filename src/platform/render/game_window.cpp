@@ -125,7 +125,6 @@ bool GameWindow::PumpEvents(SdlInputEvents& input) {
         switch (event.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize(&input);
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::ReleaseAll();
                 break;
             case SDL_KEYDOWN: {
@@ -142,7 +141,16 @@ bool GameWindow::PumpEvents(SdlInputEvents& input) {
             default: input.Handle(event); break;
         }
     }
+    // Not every size change sends an event (leaving fullscreen may send it before the surface
+    // has its new size), so the drawable size is read on every pump; it costs next to nothing.
+    UpdateScreenSize(&input);
     return open;
+}
+
+void GameWindow::Resize(int width, int height) {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)
+        SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
 }
 
 void GameWindow::Present() { SDL_GL_SwapWindow(window_); }

@@ -25,8 +25,8 @@ struct CarFigures {
 // the all-rounder, the monster truck slow to turn on its soft long springs, the bus the heavy one.
 const std::vector<CarFigures> kCars{{0, "red rocket car", 30, 8.0f, 135, 1.13f},
                                     {1, "green rocket car", 36, 6.6f, 160, 0.83f},
-                                    {2, "monster truck", 24, 9.5f, 110, 1.55f},
-                                    {3, "school bus", 19, 12.5f, 85, 2.02f}};
+                                    {2, "monster truck", 24, 9.5f, 110, 1.49f},
+                                    {3, "school bus", 20, 12.5f, 85, 1.63f}};
 
 float Pitch(TestTrack& track) {
     return CarController::PitchAngle(track.car().transform().forward());

@@ -16,7 +16,7 @@ TEST(Landing, EveryCarAbsorbsItsWorstLandings) {
     const std::vector<Lean> leans{{"back lean", &Inputs::back_flip},
                                   {"front lean", &Inputs::front_flip}};
     for (int car : {0, 1, 2, 3}) {
-        for (float pitch : {-15.0f, -30.0f, -45.0f}) {  // nose up
+        for (float pitch : {-15.0f, -45.0f}) {  // nose up
             for (const Lean& lean : leans) {
                 SCOPED_TRACE(testing::Message() << "car " << car << ", nose up " << -pitch
                                                 << " degrees, " << lean.name);

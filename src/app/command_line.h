@@ -50,6 +50,10 @@ struct CommandLine {
     int height = 720;
     std::optional<int> quality;     ///< quality level 0..2 to start at; unset: the game's own
     bool fullscreen = false;        ///< start the window fullscreen
+    std::string ads = "house";      ///< ad network: "house", "none" or "flaky"
+    std::optional<std::string> deviceTier;  ///< "Low", "Mid" or "High"; unset: from memory
+    std::optional<int> deviceMemoryMb;      ///< memory the device reports; unset: the machine's
+    bool offline = false;           ///< the device reports no network
 };
 
 /// "WIDTHxHEIGHT" in pixels, each 1 to 16384, or nothing.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/component_types.h"
+#include "app/service_setup.h"
 #include "core/game_events.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/files.h"
@@ -51,8 +52,10 @@ GameSetup::GameSetup(const CommandLine& options) : options_(options) {
     Random::InitState(options.seed);
     Application::quitRequested = false;
     if (options.quality) QualitySettings::SetQualityLevel(*options.quality);
+    QualitySettings::chosenByPlayer = options.quality.has_value();
     Screen::SetSize(options.width, options.height);
 
+    InstallServices(options);
     engine_ = std::make_unique<Engine>();
     RegisterComponentTypes();
     DeclareGameEvents(engine_->events());
@@ -73,6 +76,7 @@ std::optional<int> GameSetup::SceneIndex(const std::string& scene) const {
 }
 
 GameSetup::~GameSetup() {
+    UninstallServices();
     engine_.reset();
     Log::CloseFile();
 }

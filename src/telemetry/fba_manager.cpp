@@ -165,13 +165,6 @@ void FBAManager::SelectContent(const std::string& Name) {
     Send(Name, Analytics::kParameterContentType, Name);
 }
 
-void FBAManager::LevelCheckPoint(const std::string& env_name, const std::string& levelName,
-                                 int checkpointNum) {
-    Log::Info("FBA_Event: LevelCheckPoint: {0}", levelName);
-    events.push_back(Format("Level_{0}_CheckPoint: {1}_CheckPoint_Level=CheckPoint_{2}", levelName,
-                            env_name, checkpointNum));
-}
-
 void FBAManager::LogFirebaseEvent(const std::string& eventName, const std::string& _parameterName,
                                   int _value) {
     Log::Info("FBA_Event: LogFirebaseEvent: {0} - {1} - {2}", eventName, _parameterName, _value);

@@ -143,7 +143,6 @@ TEST_F(GameManagerTest, OneFallCountsOnceAndOnlyTheRespawnReArmsIt) {
 
 TEST_F(GameManagerTest, AFinishAfterTheFinalFailIsIgnored) {
     PlayToGamePlay(Env::Desert, 1);
-    world.ads().interstitialAvailable = true;  // the final fail waits 2 s for its interstitial
     world.game().TriggerFailState();
     world.game().TriggerFailState();
     world.RunFor(0.5);

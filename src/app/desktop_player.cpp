@@ -21,7 +21,11 @@ namespace sc {
 namespace {
 
 bool WriteScreenshot(Renderer& renderer, const std::string& path) {
+    // Drawn as the last frame was: the camera framed the bodies between their steps.
+    const bool inGame = Engine::HasCurrent();
+    if (inGame) Engine::Current().BeginFrameView();
     renderer.Render();
+    if (inGame) Engine::Current().EndFrameView();
     FramePixels pixels;
     if (!renderer.ReadPixels(pixels) || !WritePng(path, pixels)) return false;
     Log::Info("Screenshot: {0} ({1}x{2})", path, pixels.width, pixels.height);

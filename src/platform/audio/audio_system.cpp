@@ -64,7 +64,13 @@ struct AudioSystem::Voice {
     float fadeStep = 0;  // per sample; 0: not fading
     float gain = 0;      // level at the end of the last mix, where the next ramp starts
     double rate = 1;
-    std::vector<std::pair<std::string, float>> parameters;
+    struct Parameter {
+        std::string name;
+        const ParameterMapping* mapping;
+        float value;   // where the sound is now
+        float target;  // where it was last set; the value seeks it
+    };
+    std::vector<Parameter> parameters;
 };
 
 AudioSystem& AudioSystem::Current() {
@@ -109,7 +115,7 @@ void AudioSystem::LoadBanks(std::string_view indexPath) {
 void AudioSystem::AddBankText(std::string_view name, const std::string& text) {
     bank_.AddBankText(name, text);
     for (const std::string& path : bank_.EventPaths())
-        sounds_[path] = std::make_unique<RenderedSound>(*bank_.Find(path));
+        if (!sounds_.count(path)) sounds_.emplace(path, std::make_unique<RenderedSound>(*bank_.Find(path)));
     banksRead_ = true;
 }
 
@@ -151,8 +157,10 @@ uint64_t AudioSystem::NewVoice(std::string_view path, bool oneShot) {
         voice.sound = it->second.get();
         voice.event = &it->second->event;
         voice.length = std::ceil(PatchSeconds(voice.event->patch) * kAudioSampleRate);
-        for (const auto& [name, mapping] : voice.event->parameters)
-            voice.parameters.emplace_back(name, static_cast<float>(mapping.initial));
+        for (const auto& [name, mapping] : voice.event->parameters) {
+            const auto initial = static_cast<float>(mapping.initial);
+            voice.parameters.push_back({name, &mapping, initial, initial});
+        }
     } else if (std::find(reportedMissing_.begin(), reportedMissing_.end(), voice.path) ==
                reportedMissing_.end()) {
         Log::Warning("Audio: no sound for {0}; it stays silent", voice.path);
@@ -255,8 +263,11 @@ void AudioSystem::SetVolume(uint64_t id, float volume) {
 void AudioSystem::SetParameter(uint64_t id, std::string_view name, float value) {
     Voice* voice = Find(id);
     if (!voice || voice->released || !std::isfinite(value)) return;
-    for (auto& [parameter, current] : voice->parameters)
-        if (parameter == name) current = value;
+    for (Voice::Parameter& parameter : voice->parameters) {
+        if (parameter.name != name) continue;
+        parameter.target = value;
+        if (parameter.mapping->seek <= 0 || voice->fresh) parameter.value = value;
+    }
 }
 
 std::string AudioSystem::PathOf(uint64_t id) const {
@@ -302,9 +313,12 @@ void AudioSystem::AdvanceVoice(Voice& voice, size_t count, float* mix) {
     }
     float target = voice.volume;
     double rate = 1;
-    for (const auto& [name, value] : voice.parameters) {
-        const ParameterMapping& mapping = voice.event->parameters.find(name)->second;
-        const double along = mapping.Along(value);
+    const auto seconds = static_cast<float>(double(count) / kAudioSampleRate);
+    for (Voice::Parameter& parameter : voice.parameters) {
+        const ParameterMapping& mapping = *parameter.mapping;
+        const float most = static_cast<float>(mapping.seek) * seconds;
+        parameter.value += std::clamp(parameter.target - parameter.value, -most, most);
+        const double along = mapping.Along(parameter.value);
         target *= static_cast<float>(mapping.volumeLow + (mapping.volumeHigh - mapping.volumeLow) * along);
         rate *= mapping.pitchLow + (mapping.pitchHigh - mapping.pitchLow) * along;
     }

@@ -24,6 +24,9 @@ constexpr const char* kBank = R"({
       "layers": [{"wave": "sine", "freq": 220, "length": 2, "attack": 0.05, "release": 0.05}]},
     "event:/Gameplay/Hum": {"loop": 1,
       "parameters": {"Speed": {"range": [0, 1], "initial": 0, "pitch": [1, 2], "volume": [0.5, 1]}},
+      "layers": [{"wave": "sine", "freq": 200, "length": 1, "attack": 0.05, "release": 0.05}]},
+    "event:/Gameplay/Revving": {"loop": 1,
+      "parameters": {"Speed": {"range": [0, 1], "pitch": [1, 2], "seek": 2}},
       "layers": [{"wave": "sine", "freq": 200, "length": 1, "attack": 0.05, "release": 0.05}]}
   }
 })";
@@ -168,6 +171,19 @@ TEST_F(AudioSystemTest, SpeedParameterRaisesPitchAndLevelAsTheEventDeclares) {
     hum.setParameter("Speed", 7);  // beyond the range: clamped
     Run(0.5);
     EXPECT_NEAR(CrossingsPerSecond(mixed, 1.1, 1.5), 400, 5);
+}
+
+TEST_F(AudioSystemTest, ParameterWithASeekSpeedFollowsANewValueGradually) {
+    const EventInstance engine = audio.CreateInstance("event:/Gameplay/Revving");
+    engine.setParameter("Speed", 0.5f);  // before the start: taken at once
+    engine.start();
+    Run(0.5);
+    EXPECT_NEAR(CrossingsPerSecond(mixed, 0.1, 0.5), 300, 5);
+    engine.setParameter("Speed", 1);
+    Run(0.1);
+    EXPECT_NEAR(CrossingsPerSecond(mixed, 0.5, 0.6), 320, 15) << "a fifth of the way after 0.1 s";
+    Run(0.5);
+    EXPECT_NEAR(CrossingsPerSecond(mixed, 0.8, 1.1), 400, 5) << "there after 0.25 s";
 }
 
 TEST_F(AudioSystemTest, ChangesOfLevelRampInsteadOfClicking) {

@@ -122,12 +122,21 @@ void AudioSystem::AddBankText(std::string_view name, const std::string& text) {
 void AudioSystem::StartRenderingAhead() {
     std::vector<RenderedSound*> sounds;
     for (auto& entry : sounds_) sounds.push_back(entry.second.get());
-    renderer_ = std::thread([this, sounds] {
-        for (RenderedSound* sound : sounds) {
-            if (stopRendering_) return;
-            sound->Samples();
-        }
-        renderedAhead_ = true;
+    // The longest first, spread over a few cores, so the banks are ready soon after start.
+    std::sort(sounds.begin(), sounds.end(), [](const RenderedSound* a, const RenderedSound* b) {
+        return PatchSeconds(a->event.patch) > PatchSeconds(b->event.patch);
+    });
+    renderer_ = std::thread([this, sounds = std::move(sounds)] {
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t i; !stopRendering_ && (i = next++) < sounds.size();) sounds[i]->Samples();
+        };
+        const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
+        std::vector<std::thread> threads;
+        for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+        work();
+        for (std::thread& thread : threads) thread.join();
+        renderedAhead_ = !stopRendering_;
     });
 }
 

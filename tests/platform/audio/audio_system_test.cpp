@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +236,29 @@ TEST(AudioSystemOutput, NullOutputRendersNothingButTimesSoundsAlike) {
     for (int i = 0; i < 20; ++i) audio.Update(1.0 / 60);
     EXPECT_EQ(audio.liveCount(), 0u);
     EXPECT_TRUE(audio.banksLoaded());
+    AudioSystem::Shutdown();
+}
+
+TEST(AudioSystemOutput, DeviceBanksCountAsLoadedOnceEverySoundIsRendered) {
+    // An output like the device: it wants every sound ready before the game waits on none.
+    class AheadOutput final : public AudioOutput {
+    public:
+        size_t SamplesWanted(size_t due) override { return due; }
+        void Write(const float*, size_t) override {}
+        bool rendersAhead() const override { return true; }
+        std::string description() const override { return "ahead"; }
+    };
+    Resources::SetRoot(STUNTCAR_ASSETS);
+    AudioSystem& audio = AudioSystem::Install(std::make_unique<AheadOutput>());
+    int heard = 0;
+    audio.AddBanksLoadedListener([&] { ++heard; });
+    audio.PlayOneShot("event:/Music/Main_Menu");  // may come before the worker reaches it
+    for (int i = 0; i < 2000 && !audio.banksLoaded(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(audio.banksLoaded());
+    audio.Update(0.01);
+    audio.Update(0.01);
+    EXPECT_EQ(heard, 1);
     AudioSystem::Shutdown();
 }
 

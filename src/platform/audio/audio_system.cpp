@@ -13,8 +13,6 @@ constexpr size_t kMaxRecords = 10000;
 // One-shots beyond this many at once take the place of the oldest: a pile-up of coins or props
 // must not make the mix grow without end.
 constexpr size_t kMaxOneShots = 48;
-// A frame longer than this (a stall) mixes no more than this much.
-constexpr size_t kMaxMixSamples = kAudioSampleRate / 2;
 
 std::unique_ptr<AudioSystem>& CurrentSlot() {
     static std::unique_ptr<AudioSystem> current;
@@ -388,7 +386,7 @@ void AudioSystem::Update(double seconds) {
     const size_t due = static_cast<size_t>(total - mixedSamples_);
     mixedSamples_ = total;
     const bool hears = output_->hearsSamples();
-    const size_t count = std::min(hears ? output_->SamplesWanted(due) : due, kMaxMixSamples);
+    const size_t count = hears ? output_->SamplesWanted(due) : due;
     mix_.assign(hears ? count : 0, 0.0f);
     for (uint64_t id : order_) AdvanceVoice(*Find(id), count, hears ? mix_.data() : nullptr);
     std::erase_if(order_, [this](uint64_t id) {

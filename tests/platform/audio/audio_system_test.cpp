@@ -218,6 +218,13 @@ TEST_F(AudioSystemTest, UnknownPathsAndBusesAreLoggedOnceAndSilent) {
     EXPECT_FALSE(ghost.isPlaying()) << "a silent instance still fades out and stops";
 }
 
+TEST_F(AudioSystemTest, EveryFrameMixesItsWholeLengthOnTheGamesClock) {
+    for (double frame : {1.0, 1.0 / 60, 0.3, 1e-4, 0.0})
+        audio.Update(frame);
+    EXPECT_EQ(mixed.size(), size_t(std::llround((1.0 + 1.0 / 60 + 0.3 + 1e-4) * kAudioSampleRate)))
+        << "a long frame too: the file keeps the game's time";
+}
+
 TEST_F(AudioSystemTest, PileUpOfOneShotsIsCapped) {
     for (int i = 0; i < 200; ++i) audio.PlayOneShot("event:/UI/Beep");
     Run(1.0 / 60);

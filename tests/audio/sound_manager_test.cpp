@@ -255,7 +255,7 @@ TEST_F(SoundManagerTest, MenuControllerPlaysTheIntroOncePerRunAndStoresSliders) 
     }
     EXPECT_EQ(Played("event:/UI/Splash_Intro"), 1u);
 
-    SoundController& controller = *SoundController::Instance;
+    SoundController& controller = GameObject::Create("Sliders").AddComponent<SoundController>();
     controller.SetMusicVolume(0.25f);
     controller.SetSoundVolume(2.0f);
     controller.SetSoundVolume(std::nanf(""));

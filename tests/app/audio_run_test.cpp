@@ -71,8 +71,8 @@ TEST(AudioRun, LevelRunIsHeardOnTheGamesClock) {
               (std::vector<std::string>{"event:/Gameplay/Car_Engine_v2", "event:/Music/Gamplay_Music",
                                         "event:/Ambience/Desert"}));
     for (const auto& sound : run.summary["sounds"]) {
-        if (sound["path"] == "event:/Music/Gamplay_Music")
-            EXPECT_NEAR(sound["t"].get<double>(), 4.0, 0.05) << "music starts at GO";
+        if (sound["path"] != "event:/Music/Gamplay_Music") continue;
+        EXPECT_NEAR(sound["t"].get<double>(), 4.0, 0.05) << "music starts at GO";
     }
 }
 

@@ -20,8 +20,8 @@
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/render/game_window.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/ui_event_system.h"
 #include "save/hub.h"
 
 namespace sc {
@@ -135,11 +135,13 @@ int RunGame(const CommandLine& commandLine) {
     Engine& engine = setup.engine();
     const StateRecorder& recorder = CreateStateRecorder(engine);
     const CarRunners car = CreateCarRunners(engine, options, replay);
+    // Nothing feeds pointers, keys or controllers headless, so the UI has no events to handle;
+    // and particles are only worth moving when a screenshot will show them.
     engine.SetInputHook([&] {
         Input::BeginEvents();
         Input::EndEvents(static_cast<float>(options.frameDt));
-        UiEventSystem::Process();
     });
+    ParticleSystem::SetSimulated(!options.screenshot.empty());
     NullRenderer renderer;  // a screenshot is drawn once, after the run
     engine.SetDrawHook([&] { renderer.Render(); });
     if (!StartGame(setup, options)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/due_time.h"
 #include "platform/engine/event_asset_registry.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
@@ -84,8 +85,12 @@ void Engine::Frame(double unscaledDeltaTime) {
         if (component && !component->CallOperation(operation))
             Log::Warning("Invoke: {0} has no operation named {1}", component->name(), operation);
     });
+    const float fraction =
+        step > 0 ? static_cast<float>(std::clamp(fixedAccumulator_ / step, 0.0, 1.0)) : 1.0f;
+    for (FixedStepSystem* system : std::vector(fixedSystems_)) system->BeginFrameView(fraction);
     RunHook(kLateList);
     if (drawHook_) drawHook_();
+    for (FixedStepSystem* system : std::vector(fixedSystems_)) system->EndFrameView();
     routines_->ResumeEndOfFrame();
     ProcessDestroyQueue();
 }
@@ -345,7 +350,7 @@ void Engine::DestroyNow(Component& component) {
 
 void Engine::ProcessDestroyQueue() {
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
-        if (it->due <= clock_.time || !it->target) {
+        if (IsDue(clock_.time, it->due) || !it->target) {
             if (it->target) destroyQueue_.push_back(it->target);
             it = delayedDestroys_.erase(it);
         } else {

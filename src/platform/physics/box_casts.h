@@ -1,7 +1,7 @@
 #pragma once
-// Casts against one box, solved exactly in the box's own frame: the answers Bullet's general
-// convex casts iterate towards, at a fraction of their cost. The wheels' ground probes and the
-// car's floor and roof rays meet boxes nearly always. Physics-internal.
+// Casts against one box, in the box's own frame, without Bullet's general convex machinery: the
+// wheels' ground probes and the car's floor and roof rays meet boxes nearly always, and these
+// cost a small fraction of Bullet's iterations. Physics-internal.
 
 #include <optional>
 
@@ -9,18 +9,24 @@
 
 namespace sc {
 
-/// Where a cast first touches a box, in the box's frame.
+/// Where a cast touches a box, in the box's frame.
 struct BoxCastHit {
-    float fraction = 0;   ///< of the way from start to end
-    btVector3 normal;     ///< unit, out of the box
-    btVector3 point;      ///< the point touched, on the box's surface
+    float fraction = 0;  ///< of the way from start to end
+    btVector3 normal;    ///< unit, out of the box
+    btVector3 point;     ///< the point touched, on the box's surface
 };
 
-/// A sphere of `radius` (0: a ray) moved from `from` to `to` against the box of half extents
-/// `half` centred at the origin, whose edges are rounded by `rounding` metres as Bullet's
-/// collision margin rounds them for sphere casts (0 for ray casts, which see sharp boxes).
-/// Nothing when it misses, or when it already touches the box where it starts.
-std::optional<BoxCastHit> CastAgainstBox(const btVector3& from, const btVector3& to, float radius,
-                                         const btVector3& half, float rounding);
+/// The ray from `from` to `to` against the box of half extents `half` centred at the origin,
+/// exactly; nothing when it misses or starts inside the box.
+std::optional<BoxCastHit> RayCastBox(const btVector3& from, const btVector3& to,
+                                     const btVector3& half);
+
+/// A sphere of `radius` moved from `from` to `to` against that box with its edges rounded by
+/// `rounding` (Bullet's collision margin), the way Bullet's convex sweep moves it: by its gap
+/// over its closing speed, again, until it is within a millimetre of the surface. So the car
+/// meets the ground where it always has, only sooner. Nothing when it misses, moves away, or
+/// already touches the box where it starts.
+std::optional<BoxCastHit> SphereCastBox(const btVector3& from, const btVector3& to, float radius,
+                                        const btVector3& half, float rounding);
 
 }  // namespace sc

@@ -139,7 +139,7 @@ bool ForEachBox(const btCollisionObject& object, F&& visit) {
 }
 
 // The cast of a ray or a sphere through the broadphase, as Bullet's rayTest and
-// convexSweepTest walk it; boxes are solved exactly by CastAgainstBox, any other shape by
+// convexSweepTest walk it; boxes are cast by RayCastBox and SphereCastBox, any other shape by
 // Bullet's own narrow phase.
 class Cast final : public btBroadphaseRayCallback {
 public:
@@ -180,8 +180,8 @@ private:
     void CastRay(btCollisionObject& object) {
         const bool boxes = ForEachBox(object, [&](const btBoxShape& box, const btTransform& pose, int child) {
             const btTransform inverse = pose.inverse();
-            const auto hit = CastAgainstBox(inverse * from_.getOrigin(), inverse * to_.getOrigin(), 0,
-                                            box.getHalfExtentsWithMargin(), 0);
+            const auto hit = RayCastBox(inverse * from_.getOrigin(), inverse * to_.getOrigin(),
+                                        box.getHalfExtentsWithMargin());
             if (!hit || hit->fraction > ray_->m_closestHitFraction) return;
             btCollisionWorld::LocalShapeInfo part{-1, child};
             btCollisionWorld::LocalRayResult r(&object, &part, pose.getBasis() * hit->normal,
@@ -196,9 +196,9 @@ private:
     void CastSphere(btCollisionObject& object) {
         const bool boxes = ForEachBox(object, [&](const btBoxShape& box, const btTransform& pose, int child) {
             const btTransform inverse = pose.inverse();
-            const auto hit = CastAgainstBox(inverse * from_.getOrigin(), inverse * to_.getOrigin(),
-                                            sphere_->getRadius(), box.getHalfExtentsWithMargin(),
-                                            box.getMargin());
+            const auto hit = SphereCastBox(inverse * from_.getOrigin(), inverse * to_.getOrigin(),
+                                           sphere_->getRadius(), box.getHalfExtentsWithMargin(),
+                                           box.getMargin());
             if (!hit || hit->fraction > sweep_->m_closestHitFraction) return;
             btCollisionWorld::LocalShapeInfo part{-1, child};
             btCollisionWorld::LocalConvexResult r(&object, &part, pose.getBasis() * hit->normal,

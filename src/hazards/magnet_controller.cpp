@@ -98,8 +98,13 @@ void MagnetController::Update() {
         Pull(dt);
         if (isShake) PlayShake();
     }
-    if (timer > kPullSeconds) Pin();
-    if (released_) WatchRest(Time::deltaTime());
+}
+
+// After the frame's animation has moved the magnet.
+void MagnetController::LateUpdate() {
+    if (!holding_ || timer <= kPullSeconds) return;
+    Pin();
+    WatchRest(Time::deltaTime());
 }
 
 void MagnetController::Pull(float dt) {

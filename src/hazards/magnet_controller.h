@@ -54,6 +54,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void LateUpdate() override;
     void OnTriggerEnter(Collider& other) override;
 
     static void Describe(Fields<MagnetController>& f);

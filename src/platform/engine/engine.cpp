@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/due_time.h"
 #include "platform/engine/event_asset_registry.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
@@ -344,7 +345,7 @@ void Engine::DestroyNow(Component& component) {
 
 void Engine::ProcessDestroyQueue() {
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
-        if (it->due <= clock_.time || !it->target) {
+        if (IsDue(clock_.time, it->due) || !it->target) {
             if (it->target) destroyQueue_.push_back(it->target);
             it = delayedDestroys_.erase(it);
         } else {

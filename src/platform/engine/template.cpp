@@ -72,6 +72,10 @@ std::unique_ptr<Template> Template::Parse(std::string file, std::string_view tex
     } catch (const nlohmann::json::parse_error& e) {
         Log::Error("Template {0}: not valid JSON at byte {1}", file, e.byte);
         return nullptr;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double (1e400) and the like: as unreadable as a syntax error.
+        Log::Error("Template {0}: not readable JSON: {1}", file, e.what());
+        return nullptr;
     }
     if (!root->is_object()) {
         Log::Error("Template {0}: /: expected an object", file);

@@ -38,7 +38,6 @@ struct GapScene {
 
 TEST(DynamicPlatform, AssemblesInFrontOfTheCarCarriesItAndLandsOnce) {
     GapScene scene;
-    SoundManager::Instance->sfx.path = "bus:/SFX";  // looked up by the main menu, skipped here
     const Vec3 scattered = scene.offset();
     EXPECT_GE(scattered.x, 0);
     EXPECT_LE(scattered.x, 10);

@@ -12,10 +12,10 @@
 
 namespace sc::test {
 
-/// A copy of the hazard template "hazards/<name>" at a world position, unrotated.
+/// A copy of the hazard template "pieces/hazards/<name>" at a world position, unrotated.
 inline GameObject& Piece(const std::string& name, Vec3 position) {
-    const Template* source = Template::Load("hazards/" + name);
-    if (!source) ADD_FAILURE() << "no template hazards/" << name;
+    const Template* source = Template::Load("pieces/hazards/" + name);
+    if (!source) ADD_FAILURE() << "no template pieces/hazards/" << name;
     return Instantiate(*source, position, Quat(1, 0, 0, 0));
 }
 

@@ -7,6 +7,7 @@
 #include "app/desktop_player.h"
 #include "app/game_setup.h"
 #include "app/game_start.h"
+#include "app/hazard_hit_recorder.h"
 #include "app/level_summary.h"
 #include "app/press_script.h"
 #include "app/replay.h"
@@ -36,6 +37,17 @@ StateRecorder& CreateStateRecorder(Engine& engine) {
     StateRecorder& recorder = holder.AddComponent<StateRecorder>();
     if (auto* event = engine.events().Get<OnGameStateChanged>("OnGameStateChanged"))
         recorder.Listen(*event);
+    return recorder;
+}
+
+// The counter of the hazards the car meets, on an object kept across scene loads.
+const HazardHitRecorder& CreateHazardHitRecorder(Engine& engine) {
+    GameObject& holder = engine.CreateObject("HeadlessHazardHitRecorder", nullptr);
+    engine.DontDestroyOnLoad(holder);
+    HazardHitRecorder& recorder = holder.AddComponent<HazardHitRecorder>();
+    auto* hazards = engine.events().Get<OnHazardHit>("OnHazardHit");
+    auto* props = engine.events().Get<OnUserHitObstacle>("OnUserHitObstacle");
+    if (hazards && props) recorder.Listen(*hazards, *props);
     return recorder;
 }
 
@@ -133,6 +145,7 @@ int RunGame(const CommandLine& commandLine) {
     GameSetup setup(options);
     Engine& engine = setup.engine();
     const StateRecorder& recorder = CreateStateRecorder(engine);
+    const HazardHitRecorder& hazardHits = CreateHazardHitRecorder(engine);
     const CarRunners car = CreateCarRunners(engine, options, replay);
     engine.SetInputHook([&] {
         Input::BeginEvents();
@@ -161,6 +174,7 @@ int RunGame(const CommandLine& commandLine) {
         nlohmann::ordered_json summary = setup.Summary();
         summary["wall_seconds"] = wallSeconds;
         AddLevelSummary(summary, recorder);
+        summary["hazard_hits"] = hazardHits.ToJson();
         const std::optional<uint64_t> carHash = car.tracker.carStateHash();
         summary["car_state_hash"] =
             carHash ? nlohmann::ordered_json(std::to_string(*carHash)) : nlohmann::ordered_json();

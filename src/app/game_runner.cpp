@@ -152,6 +152,12 @@ int RunGame(const CommandLine& commandLine) {
         Input::EndEvents(static_cast<float>(options.frameDt));
         UiEventSystem::Process();
     });
+    for (const ScriptedPress& press : options.presses) {
+        if (const std::string problem = PressScript::Problem(press); !problem.empty()) {
+            Log::Error("stuntcar: --press refused: {0}", problem);
+            return 2;
+        }
+    }
     NullRenderer renderer;  // a screenshot is drawn once, after the run
     engine.SetDrawHook([&] { renderer.Render(); });
     if (!StartGame(setup, options)) {

@@ -14,6 +14,8 @@
 #include "app/replay.h"
 #include "app/run_driver.h"
 #include "app/run_summary.h"
+#include "app/scene_load_recorder.h"
+#include "app/services_summary.h"
 #include "app/state_recorder.h"
 #include "core/game_events.h"
 #include "platform/engine/engine.h"
@@ -49,6 +51,15 @@ const HazardHitRecorder& CreateHazardHitRecorder(Engine& engine) {
     auto* hazards = engine.events().Get<OnHazardHit>("OnHazardHit");
     auto* props = engine.events().Get<OnUserHitObstacle>("OnUserHitObstacle");
     if (hazards && props) recorder.Listen(*hazards, *props);
+    return recorder;
+}
+
+// The listener that keeps the run's scene loads.
+const SceneLoadRecorder& CreateSceneLoadRecorder(Engine& engine) {
+    GameObject& holder = engine.CreateObject("HeadlessSceneRecorder", nullptr);
+    engine.DontDestroyOnLoad(holder);
+    SceneLoadRecorder& recorder = holder.AddComponent<SceneLoadRecorder>();
+    recorder.Listen(engine.scenes());
     return recorder;
 }
 
@@ -147,6 +158,7 @@ int RunGame(const CommandLine& commandLine) {
     Engine& engine = setup.engine();
     const StateRecorder& recorder = CreateStateRecorder(engine);
     const HazardHitRecorder& hazardHits = CreateHazardHitRecorder(engine);
+    const SceneLoadRecorder& sceneLoads = CreateSceneLoadRecorder(engine);
     const CarRunners car = CreateCarRunners(engine, options, replay);
     engine.SetInputHook([&] {
         Input::BeginEvents();
@@ -184,6 +196,7 @@ int RunGame(const CommandLine& commandLine) {
         summary["wall_seconds"] = wallSeconds;
         AddLevelSummary(summary, recorder);
         summary["hazard_hits"] = hazardHits.ToJson();
+        AddServicesSummary(summary, sceneLoads);
         const std::optional<uint64_t> carHash = car.tracker.carStateHash();
         summary["car_state_hash"] =
             carHash ? nlohmann::ordered_json(std::to_string(*carHash)) : nlohmann::ordered_json();

@@ -48,7 +48,14 @@ std::optional<ScriptedPress> ParseScriptedPress(const std::string& text) {
         return std::nullopt;
     const auto seconds = WholeNumber<double>(std::string_view(text).substr(at + 1));
     if (!seconds || !std::isfinite(*seconds) || *seconds < 0) return std::nullopt;
-    return ScriptedPress{text.substr(0, dot), text.substr(dot + 1, at - dot - 1), *seconds};
+    std::string operation = text.substr(dot + 1, at - dot - 1);
+    std::optional<std::string> argument;
+    if (const size_t equals = operation.find('='); equals != std::string::npos) {
+        argument = operation.substr(equals + 1);
+        operation.erase(equals);
+        if (operation.empty()) return std::nullopt;
+    }
+    return ScriptedPress{text.substr(0, dot), std::move(operation), *seconds, std::move(argument)};
 }
 
 std::optional<std::pair<int, int>> ParseFrameSize(const std::string& text) {
@@ -102,10 +109,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     CLI::Option* pressOption =
         app.add_option("--press", presses,
                        "Call the operation OP of the first active COMPONENT of the scene after "
-                       "SECONDS of simulated time, e.g. GameManager.pause_game@5 (repeatable)")
-            ->type_name("COMPONENT.OP@SECONDS")
+                       "SECONDS of simulated time, with VALUE when it takes one, e.g. "
+                       "GameManager.pause_game@5 or Inputs.gas_input=true@4.5 (repeatable)")
+            ->type_name("COMPONENT.OP[=VALUE]@SECONDS")
             ->check(Parses(ParseScriptedPress,
-                           "COMPONENT.OP@SECONDS such as GameManager.pause_game@5"));
+                           "COMPONENT.OP[=VALUE]@SECONDS such as GameManager.pause_game@5"));
     CLI::Option* car =
         app.add_option("--car", options.car,
                        "Drive car INDEX of the garage (0 red rocket car, 1 green rocket car, "
@@ -136,6 +144,15 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         ->excludes(seedOption)
         ->excludes(frameDtOption)
         ->excludes(maxSecondsOption);
+    app.add_option("--audio-out", options.audioOut,
+                   "Write everything the run plays to FILE as a WAV, on the game's clock (also "
+                   "headless); the sound device stays unused")
+        ->type_name("FILE");
+    app.add_option("--media-volume", options.mediaVolume,
+                   "The phone's media volume in PERCENT (default 100); below 20 effects are "
+                   "silent")
+        ->type_name("PERCENT")
+        ->check(CLI::Range(0, 100));
     app.add_option("--screenshot", options.screenshot,
                    "Write a PNG of the last frame to FILE; with --headless the frame is drawn "
                    "offscreen, so no display is needed")

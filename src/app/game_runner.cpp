@@ -151,6 +151,12 @@ int RunGame(const CommandLine& commandLine) {
         Input::EndEvents(static_cast<float>(options.frameDt));
         UiEventSystem::Process();
     });
+    for (const ScriptedPress& press : options.presses) {
+        if (const std::string problem = PressScript::Problem(press); !problem.empty()) {
+            Log::Error("stuntcar: --press refused: {0}", problem);
+            return 2;
+        }
+    }
     NullRenderer renderer;  // a screenshot is drawn once, after the run
     engine.SetDrawHook([&] { renderer.Render(); });
     if (!StartGame(setup, options)) {
@@ -163,7 +169,7 @@ int RunGame(const CommandLine& commandLine) {
     const double maxSeconds = options.maxSeconds.value_or(kDefaultHeadlessSeconds);
     while (engine.clock().unscaledTime < maxSeconds - 1e-9 && !setup.quitRequested()) {
         presses.RunDue(engine.clock().unscaledTime);
-        engine.Frame(options.frameDt);
+        setup.Frame(options.frameDt);
     }
     const bool screenshotFailed = !options.screenshot.empty() && !WriteOffscreenScreenshot(options);
 

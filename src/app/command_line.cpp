@@ -162,8 +162,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         ->type_name("WIDTHxHEIGHT")
         ->check(Parses(ParseFrameSize, "WIDTHxHEIGHT, each 1 to 16384, such as 1280x720"));
     app.add_option("--quality", options.quality,
-                   "Quality level to start at: 0 (low: no shadow, fewer particles, fewer "
-                   "pixels), 1 or 2 (high)")
+                   "Quality level to start at: 0 (low: no shadow, a quarter of the particles), "
+                   "1 (a coarser shadow, half the particles) or 2 (high)")
         ->check(CLI::Range(0, 2));
     app.add_flag("--fullscreen", options.fullscreen,
                  "Start the window fullscreen (F11 or Alt+Enter switch it at any time)");

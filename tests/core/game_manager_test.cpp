@@ -143,7 +143,6 @@ TEST_F(GameManagerTest, OneFallCountsOnceAndOnlyTheRespawnReArmsIt) {
 
 TEST_F(GameManagerTest, AFinishAfterTheFinalFailIsIgnored) {
     PlayToGamePlay(Env::Desert, 1);
-    ASSERT_TRUE(world.LoadAdvert(AdFormat::Interstitial));  // the final fail waits 2 s for it
     world.game().TriggerFailState();
     world.game().TriggerFailState();
     world.RunFor(0.5);

@@ -10,8 +10,8 @@
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/engine/service_thread.h"
 #include "platform/engine/template.h"
+#include "platform/engine/service_thread.h"
 #include "platform/engine/timed_calls.h"
 
 namespace sc {
@@ -111,8 +111,12 @@ void Engine::Frame(double unscaledDeltaTime) {
         if (component && !component->CallOperation(operation))
             Log::Warning("Invoke: {0} has no operation named {1}", component->name(), operation);
     });
+    const float fraction =
+        step > 0 ? static_cast<float>(std::clamp(fixedAccumulator_ / step, 0.0, 1.0)) : 1.0f;
+    for (FixedStepSystem* system : std::vector(fixedSystems_)) system->BeginFrameView(fraction);
     RunHook(kLateList);
     if (drawHook_) drawHook_();
+    for (FixedStepSystem* system : std::vector(fixedSystems_)) system->EndFrameView();
     routines_->ResumeEndOfFrame();
     ProcessDestroyQueue();
 }

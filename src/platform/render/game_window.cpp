@@ -78,6 +78,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
         return nullptr;
     }
 
+    window->windowless_ = windowless;
     AskForCoreContext(sdl);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
@@ -132,7 +133,6 @@ bool GameWindow::PumpEvents(SdlInputEvents& input) {
         switch (event.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize(&input);
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::ReleaseAll();
                 break;
             case SDL_KEYDOWN: {
@@ -149,10 +149,25 @@ bool GameWindow::PumpEvents(SdlInputEvents& input) {
             default: input.Handle(event); break;
         }
     }
+    // Not every size change sends an event (leaving fullscreen may send it before the surface
+    // has its new size), so the drawable size is read on every pump; it costs next to nothing.
+    UpdateScreenSize(&input);
     return open;
 }
 
-void GameWindow::Present() { sdl_->GL_SwapWindow(window_); }
+void GameWindow::Resize(int width, int height) {
+    if (sdl_->GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)
+        sdl_->SetWindowFullscreen(window_, 0);
+    sdl_->SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+}
+
+void GameWindow::Present() {
+    sdl_->GL_SwapWindow(window_);
+    // Without a display the swap shows nothing and waits for nothing, so the frame might never
+    // be drawn at all; finishing it keeps the loop paced by the frame's real cost, as a
+    // display's swap does.
+    if (windowless_) glFinish();
+}
 
 void GameWindow::ToggleFullscreen() {
     const bool full = sdl_->GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -54,6 +54,7 @@ struct CommandLine {
     bool fullscreen = false;        ///< start the window fullscreen
     std::string audioOut;           ///< WAV file of everything the run plays; empty: none
     std::optional<int> mediaVolume;  ///< the phone's media volume in percent; unset: full
+    bool validateLevels = false;    ///< check every level and print its faults instead of playing
 };
 
 /// "WIDTHxHEIGHT" in pixels, each 1 to 16384, or nothing.

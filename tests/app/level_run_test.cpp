@@ -21,7 +21,8 @@ TEST(LevelRun, FlatTrackIsDrivenToLevelCompleteAndSaved) {
     EXPECT_EQ(run.summary["result"], "LevelComplete");
     EXPECT_EQ(run.summary["scene"], "Gameplay");
     EXPECT_EQ(run.summary["fails"], 0);
-    EXPECT_EQ(run.summary["coins"], 0);
+    EXPECT_EQ(run.summary["total_coins"], 6) << "two spawners of three coins";
+    EXPECT_EQ(run.summary["coins"], 6) << "the autopilot drives through every coin";
     const auto& states = run.summary["states"];
     EXPECT_NEAR(states[3]["t"].get<double>() - states[2]["t"].get<double>(), 5.0, 0.05)
         << "Desert level 1 waits 5 s before the level complete panel";

@@ -9,6 +9,7 @@
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/template.h"
 #include "platform/engine/timed_calls.h"
 
 namespace sc {
@@ -364,6 +365,10 @@ void Engine::ProcessDestroyQueue() {
         }
     }
     graveyard_.clear();
+    if (releaseTemplates_) {
+        releaseTemplates_ = false;
+        Template::ReleaseUnused();
+    }
     CompactObjects();
     CompactLists();
 }

@@ -13,6 +13,7 @@ struct SDL_Window;
 namespace sc {
 
 class SdlInputEvents;
+struct SdlLibrary;
 
 struct WindowOptions {
     std::string title = "StuntCar";
@@ -38,7 +39,7 @@ public:
     /// Handles the window's events and feeds the rest to `input`; false once it was closed.
     /// Keeps Screen at the drawable size.
     bool PumpEvents(SdlInputEvents& input);
-    /// Shows the frame drawn.
+    /// Shows the frame drawn (without a display: finishes drawing it).
     void Present();
     void ToggleFullscreen();
     /// Pixels of the drawing surface.
@@ -47,11 +48,13 @@ public:
     const std::string& description() const { return description_; }
 
 private:
-    GameWindow() = default;
+    explicit GameWindow(const SdlLibrary& sdl) : sdl_(&sdl) {}
     void UpdateScreenSize(SdlInputEvents* input);
 
+    const SdlLibrary* sdl_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    bool windowless_ = false;  // SDL's offscreen driver: no display to show frames on
     std::string description_;
 };
 

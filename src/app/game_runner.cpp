@@ -15,6 +15,8 @@
 #include "app/replay.h"
 #include "app/run_driver.h"
 #include "app/run_summary.h"
+#include "app/scene_load_recorder.h"
+#include "app/services_summary.h"
 #include "app/state_recorder.h"
 #include "core/game_events.h"
 #include "platform/engine/engine.h"
@@ -61,6 +63,15 @@ bool LevelCanBeBuilt(const CommandLine& options, const LevelChoice& level) {
                level.environment, level.number, static_cast<int>(check.faults.size()),
                check.faults.front());
     return false;
+}
+
+// The listener that keeps the run's scene loads.
+const SceneLoadRecorder& CreateSceneLoadRecorder(Engine& engine) {
+    GameObject& holder = engine.CreateObject("HeadlessSceneRecorder", nullptr);
+    engine.DontDestroyOnLoad(holder);
+    SceneLoadRecorder& recorder = holder.AddComponent<SceneLoadRecorder>();
+    recorder.Listen(engine.scenes());
+    return recorder;
 }
 
 // The driver of the car and the watcher of its state, created before any scene so that the
@@ -161,6 +172,7 @@ int RunGame(const CommandLine& commandLine) {
     Engine& engine = setup.engine();
     const StateRecorder& recorder = CreateStateRecorder(engine);
     const LevelEventRecorder& levelEvents = CreateLevelEventRecorder(engine);
+    const SceneLoadRecorder& sceneLoads = CreateSceneLoadRecorder(engine);
     const CarRunners car = CreateCarRunners(engine, options, replay);
     engine.SetInputHook([&] {
         Input::BeginEvents();
@@ -197,6 +209,7 @@ int RunGame(const CommandLine& commandLine) {
         nlohmann::ordered_json summary = setup.Summary();
         summary["wall_seconds"] = wallSeconds;
         AddLevelSummary(summary, recorder, levelEvents);
+        AddServicesSummary(summary, sceneLoads);
         const std::optional<uint64_t> carHash = car.tracker.carStateHash();
         summary["car_state_hash"] =
             carHash ? nlohmann::ordered_json(std::to_string(*carHash)) : nlohmann::ordered_json();

@@ -11,6 +11,7 @@
 #include "level/level_items_container.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
+#include "platform/ui/fade_layer.h"
 #include "telemetry/device_tier.h"
 #include "vehicle/collision_check.h"
 #include "vehicle/gameplay_scene.h"
@@ -461,6 +462,10 @@ Routine CarController::CutSceneRoutine() {
         camera->target = CarRootBone ? &CarRootBone->transform() : nullptr;
     }
     co_await WaitForSeconds{0.2f};
+    if (FadeLayer* fade = FadeLayer::Active())
+        fade->SetTrigger("FadeIn");
+    else
+        Log::Info("CarController: no fade layer for the FadeIn fade");
     if (GameplayCamera* camera = FollowCamera()) {
         camera->SetInitialProperties(false);
         camera->lookSpeed = 8;

@@ -13,7 +13,7 @@ std::vector<std::string> States(const nlohmann::json& summary) {
 
 TEST(LevelRun, FlatTrackIsDrivenToLevelCompleteAndSaved) {
     const auto dir = FreshDataDir("level-complete");
-    const auto run = RunHeadless("--level Desert:1 --autopilot --max-seconds 20", dir);
+    const auto run = RunHeadless("--level Desert:1 --autopilot --ads none --max-seconds 20", dir);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(States(run.summary),
               (std::vector<std::string>{"CutScene", "GamePlay", "PreComplete", "LevelComplete"}))
@@ -52,7 +52,7 @@ TEST(LevelRun, TheSummaryListsEachCheckpointCrossingOnce) {
 }
 
 TEST(LevelRun, ScriptedPausePausesTheLevel) {
-    const auto run = RunHeadless("--level Beach:3 --press GameManager.pause_game@6 --max-seconds 9",
+    const auto run = RunHeadless("--level Beach:3 --press GameManager.pause_game@6 --ads none --max-seconds 9",
                                  FreshDataDir("pause"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(States(run.summary), (std::vector<std::string>{"CutScene", "GamePlay", "Paused"}));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/system_info.h"
+#include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/render_settings.h"
@@ -37,7 +37,7 @@ protected:
         }
     }
     ~ContainerTest() override {
-        SystemInfo::SetSystemMemorySize(0);
+        Device::SetMemoryOverride(std::nullopt);
         RecordDeviceTier(DeviceTier::High);
     }
     GameObject& Child(const std::string& name) {
@@ -71,7 +71,7 @@ TEST_F(ContainerTest, MemorySizeChoosesQualityFrameRateAndFog) {
                                      {3500, {0, 30, true}},  {3999, {0, 30, true}},
                                      {4000, {2, 60, true}},  {12000, {2, 60, true}}};
     for (const Case& c : cases) {
-        SystemInfo::SetSystemMemorySize(c.megabytes);
+        Device::SetMemoryOverride(c.megabytes);
         level->SetQualityPreference(EnvironmentLight{});
         const MemoryQuality applied{QualitySettings::GetQualityLevel(), Application::targetFrameRate,
                                     RenderSettings::fog};
@@ -133,6 +133,8 @@ TEST_F(ContainerTest, FinishAreaEffectsStartOneByOneAfterPreCompleteAndWaitForAP
     EXPECT_NEAR(started[0], 0.2, 0.015);
     EXPECT_NEAR(started[1], 0.5, 0.015) << "0.4 s of game time, after the 0.1 s pause";
     EXPECT_NEAR(started[2], 0.7, 0.015);
+    level->SetEnabled(false);  // lets go of the event, which this test owns
+    level->OnGameStateChangedEvent = nullptr;
 }
 
 TEST_F(ContainerTest, PlayEffectsActivatesOnlyTheEffectsNotYetActive) {

@@ -15,7 +15,6 @@
 #include "level/level_items_container.h"
 #include "level/props_breakable.h"
 #include "platform/ui/image.h"
-#include "telemetry/fba_manager.h"
 #include "vehicle/test_track.h"
 
 namespace sc::test {
@@ -191,13 +190,18 @@ TEST(Checkpoints, ACheckpointCrossedTwiceCountsOnceAndBecomesTheRespawnPoint) {
     const float width = GameObject::Find("CheckPointStrip")->GetComponent<RectTransform>()->sizeDelta.x;
     EXPECT_NEAR(marker->anchoredPosition.x, 80.0f / 100.0f * width, 1e-3f) << "at 80 % of the way";
 
+    struct Crossings final : Component {
+        int count = 0;
+        void Crossed(Checkpoint&) { ++count; }
+    };
+    Crossings& crossings = GameObject::Create("Crossings").AddComponent<Crossings>();
+    auto* crossed = Engine::Current().events().Get<OnCheckPointCrossed>("OnCheckPointCrossed");
+    crossed->AddListener(crossings, &Crossings::Crossed);
     ASSERT_TRUE(DriveTo(track, 90));
     track.Place(Vec3(0, 1.5f, 60));
     ASSERT_TRUE(DriveTo(track, 90));
-    const std::vector<std::string>& events = FBAManager::Instance->events;
-    EXPECT_EQ(std::count_if(events.begin(), events.end(),
-                            [](const std::string& e) { return e.find("_CheckPoint:") != std::string::npos; }),
-              2) << "each checkpoint reported once";
+    EXPECT_EQ(crossings.count, 2) << "each checkpoint crossed (and reported to analytics) once";
+    crossed->RemoveListener(crossings, &Crossings::Crossed);
     EXPECT_TRUE(second.checkpoint_crossed);
     EXPECT_EQ(second.CheckpointMarker->GetComponent<Image>()->color, second.CrossedColor);
     EXPECT_LT(glm::distance(CheckpointController::Instance->LastCheckPointPosition, far.transform().position()), 1e-3f);

@@ -3,6 +3,7 @@
 #include "platform/engine/component_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/fade_layer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
@@ -23,6 +24,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Slider>("Slider");
     ComponentRegistry::Register<ScrollView>("ScrollView");
     ComponentRegistry::Register<InputField>("InputField");
+    ComponentRegistry::Register<FadeLayer>("FadeLayer");
 }
 
 }  // namespace sc

@@ -14,6 +14,7 @@
 #include "level/coins_spawner.h"
 #include "level/level_items_container.h"
 #include "level/props_breakable.h"
+#include "level/stranded_car_watch.h"
 #include "platform/ui/image.h"
 #include "vehicle/test_track.h"
 
@@ -232,6 +233,19 @@ TEST(Checkpoints, OnlyACarInPlayMovesTheRespawnPoint) {
     track.Place(Vec3(0, 1.5f, 40));
     track.RunFor(0.1);
     EXPECT_TRUE(gate.GetComponent<Checkpoint>()->checkpoint_crossed) << "in play it counts";
+}
+
+TEST(StrandedCar, ADisabledCarAtRestInPlayIsReportedAsAFallAfterThreeSeconds) {
+    TestTrack track(0);
+    track.car().disableBehaviour = true;  // thrown by a spring, landed back on the road
+    track.RunFor(2.5);
+    EXPECT_EQ(GameManager::Instance->GetGameState(), GameState::GamePlay) << "it may still roll on";
+    ASSERT_TRUE(track.world.RunUntilState(GameState::Respawn, 2));
+    track.controls().RespawnPlayer();
+    EXPECT_FALSE(track.car().disableBehaviour);
+    track.RunFor(4);
+    EXPECT_EQ(GameManager::Instance->GetGameState(), GameState::GamePlay) << "a drivable car waits";
+    EXPECT_EQ(StrandedCarWatch::RestAfterStep(2, true, 3, 0.02f), 0) << "a moving car is not at rest";
 }
 
 }  // namespace

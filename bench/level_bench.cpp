@@ -30,6 +30,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "bench_scene.h"
 #include "ratio_against_raw.h"
 #include "vehicle/inputs.h"
 
@@ -61,38 +62,23 @@ std::string LevelText() {
     return level.dump();
 }
 
-// A data folder with the shipped pieces and cars, the bench level and an empty "Gameplay" scene.
-struct BenchData {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "stuntcar-level-bench";
-    BenchData() {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "scenes");
-        std::filesystem::create_directories(root / "levels");
-        for (const char* shared : {"pieces", "animations", "materials", "vehicles"})
-            std::filesystem::create_directory_symlink(std::filesystem::path(STUNTCAR_ASSETS) / shared,
-                                                      root / shared);
-        WriteAllTextAtomic(root / "scenes" / "bench.json", R"({ "name": "Bench" })");
-        WriteAllTextAtomic(root / "levels" / "bench.json", LevelText());
-    }
-    ~BenchData() { std::filesystem::remove_all(root); }
-};
+// Where the bench level is written, beside the shipped pieces and cars.
+void WriteBenchLevel(const BenchData& data) {
+    std::filesystem::create_directories(data.root / "levels");
+    WriteAllTextAtomic(data.root / "levels" / "bench.json", LevelText());
+}
 
 struct LevelScene {
     Log::Capture quiet;  // the level's log lines stay out of the timings' output
-    BenchData data;
+    BenchData data{"stuntcar-level-bench", {"pieces", "animations", "materials", "vehicles"}};
     Engine engine;
     const Template* level = nullptr;
     GameObject* copy = nullptr;
     Rigidbody* car = nullptr;
 
     explicit LevelScene(bool withCar) {
-        Resources::SetRoot(data.root);
-        RegisterComponentTypes();
-        DeclareGameEvents(engine.events());
-        PhysicsWorld::Current();
-        engine.scenes().SetBuildList({{"Gameplay", "scenes/bench"}});
-        engine.scenes().LoadScene(0);
-        engine.Frame(kDt);
+        WriteBenchLevel(data);
+        StartBenchScene(engine, data, kDt);
         level = Template::Load("levels/bench");
         copy = &Instantiate(*level);
         // As the game manager does: the finish-area effects wait for the finish.

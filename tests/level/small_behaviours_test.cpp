@@ -54,6 +54,14 @@ protected:
     void Run(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += 0.02) engine.Frame(0.02f);
     }
+    /// A free body with a MoveOverTime of `total` seconds on it, not yet started.
+    MoveOverTime& Mover(float total) {
+        GameObject& platform = GameObject::Create("Platform");
+        MoveOverTime& mover = platform.AddComponent<MoveOverTime>();
+        mover.rigid = Body(platform, false);
+        mover.totalAnimationTime = total;
+        return mover;
+    }
     void Respawn() { engine.events().Get<OnPlayerRespawned>("OnPlayerRespawned")->InvokeEvent(); }
 
     test::TempDir data;
@@ -63,13 +71,11 @@ protected:
 };
 
 TEST_F(SmallBehaviours, MoveOverTimeMovesForItsTimeOnceAndAgainAfterARespawn) {
-    GameObject& platform = GameObject::Create("Platform");
-    Rigidbody& body = Body(platform, false);
-    MoveOverTime& mover = platform.AddComponent<MoveOverTime>();
-    mover.rigid = body;
+    MoveOverTime& mover = Mover(1);
+    Rigidbody& body = *mover.rigid;
+    GameObject& platform = body.gameObject();
     mover.isMover = true;
     mover.MagnitudeZ = 5;
-    mover.totalAnimationTime = 1;
     engine.Frame(0.02f);
     EXPECT_EQ(body.velocity(), Vec3(0, 0, 5));
     Run(1.1);
@@ -86,10 +92,8 @@ TEST_F(SmallBehaviours, MoveOverTimeMovesForItsTimeOnceAndAgainAfterARespawn) {
 }
 
 TEST_F(SmallBehaviours, MoveOverTimeOfNoLengthSetsAndClearsTheVelocityInOneFrame) {
-    GameObject& platform = GameObject::Create("Platform");
-    Rigidbody& body = Body(platform, false);
-    MoveOverTime& mover = platform.AddComponent<MoveOverTime>();
-    mover.rigid = body;
+    MoveOverTime& mover = Mover(0);
+    Rigidbody& body = *mover.rigid;
     mover.isRotator = true;
     mover.MagnitudeY = 2;
     engine.Frame(0.02f);

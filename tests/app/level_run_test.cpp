@@ -36,6 +36,9 @@ TEST(LevelRun, FlatTrackIsDrivenToLevelCompleteAndSaved) {
                                              nullptr, false);
     ASSERT_TRUE(saved.is_object()) << run.output;
     EXPECT_EQ(saved["UnlockedLevelIndex"]["_values"][0], 1) << "Desert level 2 unlocked";
+    const auto& desertScores = saved["TotalStarScore"]["_values"][0]["LevelScore"];
+    EXPECT_EQ(desertScores["_keys"][0], "Level_1");
+    EXPECT_EQ(desertScores["_values"][0], 3) << "every coin picked up: three stars";
     EXPECT_EQ(saved["LevelToLoad"]["_values"][0], 1);
 }
 
@@ -49,6 +52,18 @@ TEST(LevelRun, TheSummaryListsEachCheckpointCrossingOnce) {
     EXPECT_EQ(run.summary["checkpoints"][0]["index"], 1);
     EXPECT_GT(run.summary["checkpoints"][0]["t"].get<double>(), 4) << "after the countdown";
     EXPECT_EQ(run.summary["result"], "LevelComplete");
+}
+
+TEST(LevelRun, ACoinMissedScoresNoStars) {
+    // Desert level 3 throws the car off its start, over the first spawner's arch.
+    const auto dir = FreshDataDir("coin-missed");
+    const auto run = RunHeadless("--level Desert:3 --autopilot --max-seconds 20", dir);
+    ASSERT_EQ(run.summary["result"], "LevelComplete") << run.output;
+    ASSERT_LT(run.summary["coins"], run.summary["total_coins"]);
+    const auto saved = nlohmann::json::parse(ReadAllText(dir / "GameData.json").value_or(""),
+                                             nullptr, false);
+    const auto& scores = saved["TotalStarScore"]["_values"][0]["LevelScore"]["_values"];
+    EXPECT_TRUE(scores.empty() || scores[0] == 0) << saved["TotalStarScore"].dump();
 }
 
 TEST(LevelRun, ScriptedPausePausesTheLevel) {

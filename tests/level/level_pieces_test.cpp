@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,48 @@ TEST(StrandedCar, ADisabledCarAtRestInPlayIsReportedAsAFallAfterThreeSeconds) {
     track.RunFor(4);
     EXPECT_EQ(GameManager::Instance->GetGameState(), GameState::GamePlay) << "a drivable car waits";
     EXPECT_EQ(StrandedCarWatch::RestAfterStep(2, true, 3, 0.02f), 0) << "a moving car is not at rest";
+}
+
+TEST(BreakableProps, EveryKindReactsToTheCarAlongTheTestRowAndTheRemovedOnesComeBack) {
+    GameplayWorld world;
+    world.record().SelectedEnvironment = GameplayEnvironment::Desert;
+    world.record().SetLevelToLoad(1);
+    ASSERT_TRUE(world.engine.scenes().LoadScene(3));
+    // The row of every prop kind across the road takes the place of Desert level 1.
+    world.game().EnvironmentItems.LevelPrefabs.Find(GameplayEnvironment::Desert)->ObjectItem[0] =
+        TemplateRef(Template::Load("levels/test/prop_row"));
+    world.engine.Frame(GameplayWorld::kFrame);
+    ASSERT_TRUE(world.RunUntilState(GameState::GamePlay, 10));
+
+    std::set<PropType> hit;
+    struct Hits final : Component {
+        std::set<PropType>* kinds = nullptr;
+        void Hit(PropType kind) { kinds->insert(kind); }
+    };
+    Hits& hits = GameObject::Create("Hits").AddComponent<Hits>();
+    hits.kinds = &hit;
+    auto* event = world.engine.events().Get<OnUserHitObstacle>("OnUserHitObstacle");
+    event->AddListener(hits, &Hits::Hit);
+    // Each prop is driven at from just before it, whatever the last one did to the car.
+    Transform& level = world.game().CurrentLevelItemContainer->transform();
+    for (props_breakable* prop : level.gameObject().GetComponentsInChildren<props_breakable>()) {
+        if (world.game().GetGameState() == GameState::Respawn) Inputs::Instance->RespawnPlayer();
+        Rigidbody& car = *CarController::Instance->rigid;
+        car.SetPosition(Vec3(0, 1.5f, prop->transform().position().z - 12));
+        car.SetRotation(Quat(1, 0, 0, 0));
+        car.SetVelocity(Vec3(0, 0, 12));
+        car.SetAngularVelocity(Vec3(0));
+        CarController::Instance->disableBehaviour = false;
+        CarController::Instance->DerailCarFromTrack(false);
+        Inputs::Instance->gas_input(true);
+        world.RunFor(2);
+    }
+    event->RemoveListener(hits, &Hits::Hit);
+    EXPECT_GE(hit.size(), 15u) << "nearly every kind is reached on the way";
+    Inputs::Instance->RespawnPlayer();
+    world.RunFor(0.1);
+    EXPECT_TRUE(world.game().CurrentLevelItemContainer->Level_Prop_Items.empty());
+    EXPECT_FALSE(world.game().CurrentLevelItemContainer->RetrievedProps.empty());
 }
 
 }  // namespace

@@ -21,7 +21,13 @@ TEST(LevelRun, FlatTrackIsDrivenToLevelCompleteAndSaved) {
     EXPECT_EQ(run.summary["result"], "LevelComplete");
     EXPECT_EQ(run.summary["scene"], "Gameplay");
     EXPECT_EQ(run.summary["fails"], 0);
-    EXPECT_EQ(run.summary["coins"], 0);
+    EXPECT_EQ(run.summary["level"], "Desert:1");
+    EXPECT_EQ(run.summary["car"], 0);
+    EXPECT_EQ(run.summary["checkpoints"], nlohmann::json::array()) << "level 1 has none";
+    EXPECT_EQ(run.summary["props_broken"], 0);
+    EXPECT_EQ(run.summary["respawns"], 0);
+    EXPECT_EQ(run.summary["total_coins"], 6) << "two spawners of three coins";
+    EXPECT_EQ(run.summary["coins"], 6) << "the autopilot drives through every coin";
     const auto& states = run.summary["states"];
     EXPECT_NEAR(states[3]["t"].get<double>() - states[2]["t"].get<double>(), 5.0, 0.05)
         << "Desert level 1 waits 5 s before the level complete panel";
@@ -31,6 +37,18 @@ TEST(LevelRun, FlatTrackIsDrivenToLevelCompleteAndSaved) {
     ASSERT_TRUE(saved.is_object()) << run.output;
     EXPECT_EQ(saved["UnlockedLevelIndex"]["_values"][0], 1) << "Desert level 2 unlocked";
     EXPECT_EQ(saved["LevelToLoad"]["_values"][0], 1);
+}
+
+TEST(LevelRun, TheSummaryListsEachCheckpointCrossingOnce) {
+    const auto run = RunHeadless("--level Desert:4 --car 2 --autopilot --max-seconds 20",
+                                 FreshDataDir("checkpoint-run"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.summary["level"], "Desert:4");
+    EXPECT_EQ(run.summary["car"], 2);
+    ASSERT_EQ(run.summary["checkpoints"].size(), 1u) << run.summary.dump();
+    EXPECT_EQ(run.summary["checkpoints"][0]["index"], 1);
+    EXPECT_GT(run.summary["checkpoints"][0]["t"].get<double>(), 4) << "after the countdown";
+    EXPECT_EQ(run.summary["result"], "LevelComplete");
 }
 
 TEST(LevelRun, ScriptedPausePausesTheLevel) {

@@ -1,6 +1,7 @@
 #include "app/level_validator.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -148,25 +149,35 @@ std::string ObjectPath(const Transform& object, const Transform& root) {
     return "@" + (path.empty() ? std::string() : path.substr(1));
 }
 
-// Turns the log lines of one level's build into faults.
-void CollectLogFaults(const Log::Capture& capture, const std::string& file,
+// Turns the log lines of one level's build into faults. In the first frame's lines (`fromStart`
+// on), only what the data names counts: the level's own components may miss the gameplay scene
+// around them there (the game manager, the HUD), which the validator does not build.
+void CollectLogFaults(const Log::Capture& capture, size_t fromStart, const std::string& file,
                       std::vector<std::string>& faults) {
+    static const std::string kTemplate = "Template ";
+    static const std::string kNotJson = ": not valid JSON at byte ";
+    const std::vector<std::string> lines = capture.lines();
+    std::vector<std::string> serious;
     for (Log::Level level : {Log::Level::Warning, Log::Level::Error})
-        for (const std::string& line : capture.lines(level)) {
-            static const std::string kTemplate = "Template ";
-            static const std::string kNotJson = ": not valid JSON at byte ";
-            if (line.rfind("Template: ", 0) == 0) {
-                faults.push_back(Fault(file, "/", line.substr(10)));
-            } else if (line.rfind(kTemplate, 0) == 0 && line.find(kNotJson) != std::string::npos) {
-                const std::string broken = line.substr(kTemplate.size(), line.find(kNotJson) - kTemplate.size());
-                const std::optional<std::string> text = Resources::LoadText(broken);
-                faults.push_back(text ? SyntaxFault(broken, *text) : Fault(broken, "/", "cannot be read"));
-            } else if (line.rfind(kTemplate, 0) == 0) {
-                faults.push_back(line.substr(kTemplate.size()));
-            } else {
-                faults.push_back(Fault(file, "/", line));
-            }
+        for (const std::string& line : capture.lines(level)) serious.push_back(line);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (std::find(serious.begin(), serious.end(), line) == serious.end()) continue;
+        const bool data = line.rfind("Template", 0) == 0 || line.rfind("Animat", 0) == 0 ||
+                          line.rfind("Resources", 0) == 0;
+        if (i >= fromStart && !data) continue;
+        if (line.rfind("Template: ", 0) == 0) {
+            faults.push_back(Fault(file, "/", line.substr(10)));
+        } else if (line.rfind(kTemplate, 0) == 0 && line.find(kNotJson) != std::string::npos) {
+            const std::string broken = line.substr(kTemplate.size(), line.find(kNotJson) - kTemplate.size());
+            const std::optional<std::string> text = Resources::LoadText(broken);
+            faults.push_back(text ? SyntaxFault(broken, *text) : Fault(broken, "/", "cannot be read"));
+        } else if (line.rfind(kTemplate, 0) == 0) {
+            faults.push_back(line.substr(kTemplate.size()));
+        } else {
+            faults.push_back(Fault(file, "/", line));
         }
+    }
 }
 
 class Validator {
@@ -186,12 +197,14 @@ public:
         std::vector<std::string> faults;
         {
             Log::Capture capture;
+            size_t fromStart = SIZE_MAX;
             if (GameObject* root = Build(level.file, faults)) {
+                fromStart = capture.lines().size();
                 engine_.Frame(kOneStep);  // Start runs: animators find what their clips move
                 CheckContents(level, *root, contents, faults);
                 engine_.DestroyImmediate(*root);
             }
-            CollectLogFaults(capture, level.file, faults);
+            CollectLogFaults(capture, fromStart, level.file, faults);
         }
         // The log's faults come first in the file's own order; then what the built level lacks.
         for (std::string& fault : faults)

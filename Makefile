@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench build debug asan test-debug test-asan fuzz bootstrap clean
+.PHONY: play test bench build debug asan tsan test-debug test-asan test-tsan fuzz bootstrap clean
 
 play: build
 	./build/release/src/stuntcar $(ARGS)
@@ -25,6 +25,14 @@ asan: bootstrap
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
+# The thread sanitizer build of the programs that test the services and what drives them.
+tsan: bootstrap
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS)
+
+test-tsan: tsan
+	ctest --preset tsan -j $(JOBS)
+
 test-debug: debug
 	ctest --preset debug -j $(JOBS)
 
@@ -34,7 +42,7 @@ test-asan: asan
 # Fuzzes every file reader for FUZZ_SECONDS each (clang 16, libFuzzer, address and undefined-
 # behaviour checks); finds land in build/fuzz/finds/READER. Not part of make test.
 FUZZ_SECONDS ?= 120
-FUZZ_READERS = save camera_values replay prefs template
+FUZZ_READERS = save camera_values replay prefs template sound_bank
 fuzz:
 	./scripts/bootstrap clang-16 libclang-rt-16-dev
 	cmake --preset fuzz >/dev/null

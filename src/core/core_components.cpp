@@ -3,9 +3,15 @@
 #include "core/check_point_manager_ui.h"
 #include "core/checkpoint.h"
 #include "core/checkpoint_controller.h"
+#include "core/cut_scene_pieces.h"
 #include "core/event_invoker.h"
 #include "core/game_manager.h"
+#include "core/intro_gameplay.h"
 #include "core/level_complete_panel.h"
+#include "core/load_scene.h"
+#include "core/loading_screen.h"
+#include "core/menu_intro_helper.h"
+#include "core/splash_loader.h"
 #include "platform/engine/component_registry.h"
 
 namespace sc {
@@ -17,6 +23,13 @@ void RegisterCoreComponents() {
     ComponentRegistry::Register<Checkpoint>("Checkpoint");
     ComponentRegistry::Register<CheckPointManagerUI>("CheckPointManagerUI");
     ComponentRegistry::Register<LevelCompletePanel>("LevelCompletePanel");
+    ComponentRegistry::Register<SplashLoader>("SplashLoader");
+    ComponentRegistry::Register<LoadScene>("LoadScene");
+    ComponentRegistry::Register<LoadingScreen>("LoadingScreen");
+    ComponentRegistry::Register<Helper>("Helper");
+    ComponentRegistry::Register<IntroGameplay>("IntroGameplay");
+    ComponentRegistry::Register<GameStartCutScene>("GameStartCutScene");
+    ComponentRegistry::Register<CutSceneItem>("CutSceneItem");
 }
 
 }  // namespace sc

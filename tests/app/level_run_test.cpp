@@ -13,7 +13,7 @@ std::vector<std::string> States(const nlohmann::json& summary) {
 
 TEST(LevelRun, FlatTrackIsDrivenToLevelCompleteAndSaved) {
     const auto dir = FreshDataDir("level-complete");
-    const auto run = RunHeadless("--level Desert:1 --autopilot --max-seconds 20", dir);
+    const auto run = RunHeadless("--level Desert:1 --autopilot --ads none --max-seconds 20", dir);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(States(run.summary),
               (std::vector<std::string>{"CutScene", "GamePlay", "PreComplete", "LevelComplete"}))
@@ -21,7 +21,8 @@ TEST(LevelRun, FlatTrackIsDrivenToLevelCompleteAndSaved) {
     EXPECT_EQ(run.summary["result"], "LevelComplete");
     EXPECT_EQ(run.summary["scene"], "Gameplay");
     EXPECT_EQ(run.summary["fails"], 0);
-    EXPECT_EQ(run.summary["coins"], 0);
+    EXPECT_EQ(run.summary["total_coins"], 6) << "two spawners of three coins";
+    EXPECT_EQ(run.summary["coins"], 6) << "the autopilot drives through every coin";
     const auto& states = run.summary["states"];
     EXPECT_NEAR(states[3]["t"].get<double>() - states[2]["t"].get<double>(), 5.0, 0.05)
         << "Desert level 1 waits 5 s before the level complete panel";
@@ -34,7 +35,7 @@ TEST(LevelRun, FlatTrackIsDrivenToLevelCompleteAndSaved) {
 }
 
 TEST(LevelRun, ScriptedPausePausesTheLevel) {
-    const auto run = RunHeadless("--level Beach:3 --press GameManager.pause_game@6 --max-seconds 9",
+    const auto run = RunHeadless("--level Beach:3 --press GameManager.pause_game@6 --ads none --max-seconds 9",
                                  FreshDataDir("pause"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(States(run.summary), (std::vector<std::string>{"CutScene", "GamePlay", "Paused"}));

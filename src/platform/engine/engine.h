@@ -8,7 +8,7 @@
 //   3. as many fixed steps of fixedDeltaTime as the frame's scaled time allows; each runs every
 //      FixedUpdate, then each fixed-step system (physics: its step and then the trigger and
 //      contact callbacks)
-//   4. the main-thread queue, drained
+//   4. the service clock moved on (service_thread.h), then the main-thread queue drained
 //   5. Start of components enabled during the fixed steps, then every Update
 //   6. routines due by game time, real time, next frame or predicate
 //   7. timed calls that are due
@@ -87,6 +87,12 @@ public:
     SceneManager& scenes() { return *scenes_; }
     /// The event assets of this game, kept for its whole run.
     EventAssetRegistry& events() { return *events_; }
+
+    /// Shows the state between the last two fixed steps that the frame's time has reached, as
+    /// Frame does for LateUpdate and drawing; a picture drawn outside a frame (a screenshot)
+    /// uses it too. EndFrameView puts the stepped state back.
+    void BeginFrameView();
+    void EndFrameView();
 
     void SetInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
     void SetDrawHook(std::function<void()> hook) { drawHook_ = std::move(hook); }
@@ -212,5 +218,9 @@ inline void Destroy(Component& component, float delay = 0) {
     Engine::Current().Destroy(component, delay);
 }
 inline void DontDestroyOnLoad(GameObject& object) { Engine::Current().DontDestroyOnLoad(object); }
+
+/// Hands task to the main-thread queue of the running engine; safe from any thread. Dropped,
+/// unrun, when no engine runs (a service answering after the game ended).
+void PostToMainThread(std::function<void()> task);
 
 }  // namespace sc

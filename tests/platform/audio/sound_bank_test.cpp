@@ -68,6 +68,9 @@ TEST(SoundBank, BadEntriesAreLoggedAndSkippedAndTheRestLoads) {
     EXPECT_TRUE(Logged(log, "Audio: bank broken.json has no events object"));
     bank.AddBankText("bus.json", R"({"events": {"event:/A": {"bus": "bus:/Nope", "layers": [{}]}}})");
     EXPECT_TRUE(Logged(log, "names the unknown bus bus:/Nope"));
+    bank.AddBankText("again.json", R"({"events": {"event:/A": {"layers": [{"wave": "saw"}]}}})");
+    EXPECT_TRUE(Logged(log, "Audio: bank again.json: event event:/A skipped: another bank has it already"));
+    EXPECT_EQ(bank.Find("event:/A")->patch.layers[0].wave, Wave::Sine) << "the first one stays";
 }
 
 TEST(SoundBank, HostileNumbersAreClampedToWhatCanBeHeard) {
@@ -123,8 +126,7 @@ TEST_F(ShippedBanks, LoopsJoinWithoutAClickAndLevelsSitTogether) {
         const EventDescription& event = *bank_->Find(path);
         const std::vector<float> samples = RenderPatch(event.patch);
         ASSERT_FALSE(samples.empty()) << path;
-        const double level = AudibleLevel(samples);
-        levels.emplace_back(level / event.patch.volume, path);
+        levels.emplace_back(Loudness(samples) / event.patch.volume, path);
         if (event.patch.loop <= 0) continue;
         // The step from the last sample to the first is no steeper than the sound's own steps.
         std::vector<float> steps;

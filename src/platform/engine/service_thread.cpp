@@ -55,11 +55,14 @@ double ServiceThread::now() const {
 }
 
 void ServiceThread::SetClock(double now) {
+    bool due = false;
     {
         const std::lock_guard lock(mutex_);
         clock_ = now;
+        due = HasDueWork();
     }
-    wake_.notify_all();
+    // Waking a thread with nothing due costs two context switches a frame for nothing.
+    if (due) wake_.notify_all();
 }
 
 bool ServiceThread::HasDueWork() const {

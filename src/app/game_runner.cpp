@@ -23,8 +23,8 @@
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/render/game_window.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/ui_event_system.h"
 #include "save/hub.h"
 
 namespace sc {
@@ -160,11 +160,13 @@ int RunGame(const CommandLine& commandLine) {
     const HazardHitRecorder& hazardHits = CreateHazardHitRecorder(engine);
     const SceneLoadRecorder& sceneLoads = CreateSceneLoadRecorder(engine);
     const CarRunners car = CreateCarRunners(engine, options, replay);
+    // Nothing feeds pointers, keys or controllers headless, so the UI has no events to handle;
+    // and particles are only worth moving when a screenshot will show them.
     engine.SetInputHook([&] {
         Input::BeginEvents();
         Input::EndEvents(static_cast<float>(options.frameDt));
-        UiEventSystem::Process();
     });
+    ParticleSystem::SetSimulated(!options.screenshot.empty());
     for (const ScriptedPress& press : options.presses) {
         if (const std::string problem = PressScript::Problem(press); !problem.empty()) {
             Log::Error("stuntcar: --press refused: {0}", problem);

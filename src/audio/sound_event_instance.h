@@ -10,6 +10,9 @@ namespace sc {
 struct SoundEventInstance {
     std::string path;      ///< "event:/Music/Gamplay_Music"; empty: no instance
     bool playing = false;  ///< started and not stopped
+    bool paused = false;   ///< held where it is; resumed by setPaused(false)
+
+    void setPaused(bool pause) { paused = pause && isValid(); }
 
     bool isValid() const { return !path.empty(); }
 };

@@ -44,6 +44,17 @@ void SoundManager::GamePlayMusic() { gameplay.playing = gameplay.isValid(); }
 
 void SoundManager::EnvironmentAmbience() { ambience.playing = ambience.isValid(); }
 
+void SoundManager::CarEngineSound(bool IsPlaying) {
+    car_engine = IsPlaying ? SoundEventInstance{ChoosenCarEngineSound, true} : SoundEventInstance{};
+}
+
+void SoundManager::StopGamePlayMusic() {
+    gameplay = {};
+    car_engine = {};
+}
+
+void SoundManager::StopEnvironmentAmbience() { ambience = {}; }
+
 void SoundManager::Describe(Fields<SoundManager>& f) {
     f.add("GamePlayMusicPath", &SoundManager::GamePlayMusicPath)
         .add("MainMenuMusicPath", &SoundManager::MainMenuMusicPath)
@@ -56,7 +67,9 @@ void SoundManager::Describe(Fields<SoundManager>& f) {
         .op("StopMainMenuMusic", &SoundManager::StopMainMenuMusic)
         .op("CreateGamePlayMusic", &SoundManager::CreateGamePlayMusic)
         .op("GamePlayMusic", &SoundManager::GamePlayMusic)
-        .op("EnvironmentAmbience", &SoundManager::EnvironmentAmbience);
+        .op("EnvironmentAmbience", &SoundManager::EnvironmentAmbience)
+        .op("StopGamePlayMusic", &SoundManager::StopGamePlayMusic)
+        .op("StopEnvironmentAmbience", &SoundManager::StopEnvironmentAmbience);
 }
 
 }  // namespace sc

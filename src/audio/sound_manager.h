@@ -51,6 +51,13 @@ public:
     void CreateGamePlayAmbience(GameplayEnvironment environment);
     void GamePlayMusic();
     void EnvironmentAmbience();
+    /// true: a new engine instance of the selected car, started; false: the engine stopped and
+    /// released.
+    void CarEngineSound(bool IsPlaying);
+    /// Stops and releases the gameplay music and the engine.
+    void StopGamePlayMusic();
+    /// Stops and releases the ambience.
+    void StopEnvironmentAmbience();
 
     static void Describe(Fields<SoundManager>& f);
 

@@ -4,6 +4,10 @@
 #include "core/event_invoker.h"
 #include "core/game_manager.h"
 #include "core/level_complete_panel.h"
+#include "core/level_fail_panel.h"
+#include "core/pause_panel.h"
+#include "core/respawn_panel.h"
+#include "core/ui_manager.h"
 #include "platform/engine/component_registry.h"
 
 namespace sc {
@@ -13,6 +17,10 @@ void RegisterCoreComponents() {
     ComponentRegistry::Register<EventInvoker>("EventInvoker");
     ComponentRegistry::Register<CheckpointController>("CheckpointController");
     ComponentRegistry::Register<LevelCompletePanel>("LevelCompletePanel");
+    ComponentRegistry::Register<UIManager>("UIManager");
+    ComponentRegistry::Register<RespawnPanel>("RespawnPanel");
+    ComponentRegistry::Register<LevelFailPanel>("LevelFailPanel");
+    ComponentRegistry::Register<PausePanel>("PausePanel");
 }
 
 }  // namespace sc

@@ -1,8 +1,6 @@
 #include "vehicle/car_controller.h"
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 
 #include "audio/sound_manager.h"
 #include "camera/camera_manager.h"
@@ -34,13 +32,6 @@ bool BackLean() { return Controls() && Controls()->back_lean_ispressing; }
 int Gas() { return Controls() ? Controls()->gas_value : 0; }
 bool Forward() { return Controls() && Controls()->forward; }
 bool Grounded(const Ref<Wheel>& wheel) { return wheel && wheel->grounded; }
-
-std::string Now() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    char text[32];
-    std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", std::localtime(&now));
-    return text;
-}
 
 }  // namespace
 
@@ -278,7 +269,7 @@ void CarController::DragAndDownForce() {
 
 void CarController::StabilityAssist() {
     if (!isStability || FrontLean() || BackLean()) return;
-    Log::Info("Stability in Action: {0}", Now());
+    Log::Info("Stability in Action: {0}", LocalDateTime());
     const float t = StabilityAdjusterMultiplier * Time::fixedDeltaTime();
     const Quat from = transform().localRotation();
     // A car that has turned a full flip reads the negated identity: blend the short way round.

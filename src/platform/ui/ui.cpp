@@ -2,10 +2,12 @@
 
 #include "platform/engine/component_registry.h"
 #include "platform/ui/button.h"
+#include "platform/ui/button_navigation.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_fade.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -23,6 +25,8 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Slider>("Slider");
     ComponentRegistry::Register<ScrollView>("ScrollView");
     ComponentRegistry::Register<InputField>("InputField");
+    ComponentRegistry::Register<ButtonNavigation>("ButtonNavigation");
+    ComponentRegistry::Register<ScreenFade>("ScreenFade");
 }
 
 }  // namespace sc

@@ -36,6 +36,7 @@ StateRecorder& CreateStateRecorder(Engine& engine) {
     StateRecorder& recorder = holder.AddComponent<StateRecorder>();
     if (auto* event = engine.events().Get<OnGameStateChanged>("OnGameStateChanged"))
         recorder.Listen(*event);
+    recorder.ListenToScenes(engine.scenes());
     return recorder;
 }
 

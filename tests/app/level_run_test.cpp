@@ -42,6 +42,25 @@ TEST(LevelRun, ScriptedPausePausesTheLevel) {
     EXPECT_EQ(run.summary["result"], "Paused");
 }
 
+TEST(LevelRun, NextOnTheCompletePanelCreditsTheLevelAndLoadsTheNextOne) {
+    const auto dir = FreshDataDir("next-level");
+    const auto run = RunHeadless(
+        "--level Desert:1 --autopilot --press LevelCompletePanel.NextButton@16 "
+        "--press LevelCompletePanel.NextButton@16.5 --max-seconds 17",
+        dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(States(run.summary), (std::vector<std::string>{"CutScene", "GamePlay", "PreComplete",
+                                                             "LevelComplete", "CutScene"}))
+        << "Next starts level 2 at once, and a second press is no second level";
+    EXPECT_EQ(run.summary["cash"], 100 + 500) << "a new player's 100 and the challenge points";
+    const auto& scenes = run.summary["scenes"];
+    ASSERT_EQ(scenes.size(), 2u) << run.summary.dump();
+    EXPECT_EQ(scenes[0]["scene"], "Gameplay");
+    EXPECT_EQ(scenes[1]["index"], 3);
+    EXPECT_NEAR(scenes[1]["t"].get<double>(), 16.0, 0.02);
+    EXPECT_NE(run.output.find("levelStart: Level_Start_2"), std::string::npos) << run.output;
+}
+
 TEST(LevelRun, GameplaySceneStartsTheSavedLevel) {
     const auto dir = FreshDataDir("saved-level");
     ASSERT_EQ(RunHeadless("--level City:2 --max-seconds 0.1", dir).exitCode, 0);

@@ -136,6 +136,15 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         ->excludes(seedOption)
         ->excludes(frameDtOption)
         ->excludes(maxSecondsOption);
+    app.add_option("--audio-out", options.audioOut,
+                   "Write everything the run plays to FILE as a WAV, on the game's clock (also "
+                   "headless); the sound device stays unused")
+        ->type_name("FILE");
+    app.add_option("--media-volume", options.mediaVolume,
+                   "The phone's media volume in PERCENT (default 100); below 20 effects are "
+                   "silent")
+        ->type_name("PERCENT")
+        ->check(CLI::Range(0, 100));
     app.add_option("--screenshot", options.screenshot,
                    "Write a PNG of the last frame to FILE; with --headless the frame is drawn "
                    "offscreen, so no display is needed")

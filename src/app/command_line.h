@@ -50,6 +50,8 @@ struct CommandLine {
     int height = 720;
     std::optional<int> quality;     ///< quality level 0..2 to start at; unset: the game's own
     bool fullscreen = false;        ///< start the window fullscreen
+    std::string audioOut;           ///< WAV file of everything the run plays; empty: none
+    std::optional<int> mediaVolume;  ///< the phone's media volume in percent; unset: full
 };
 
 /// "WIDTHxHEIGHT" in pixels, each 1 to 16384, or nothing.

@@ -5,6 +5,7 @@
 #include "camera/camera_components.h"
 #include "core/core_components.h"
 #include "level/level_components.h"
+#include "platform/animation/animation_components.h"
 #include "platform/physics/physics_components.h"
 #include "platform/render/render_components.h"
 #include "platform/ui/ui.h"
@@ -16,6 +17,7 @@ namespace sc {
 
 void RegisterComponentTypes() {
     RegisterPhysicsComponents();
+    RegisterAnimationComponents();
     RegisterUiComponents();
     RegisterRenderComponents();
     RegisterCoreComponents();

@@ -38,7 +38,7 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
         return 1;
     }
     Log::Info("stuntcar: drawing with {0}", window.description());
-    GameSetup setup(options);
+    GameSetup setup(options, true);
     Screen::SetSize(window.drawableSize().x, window.drawableSize().y);
     Engine& engine = setup.engine();
     SdlInputEvents sdlInput;
@@ -61,7 +61,7 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
     while (open && !setup.quitRequested() &&
            (!options.maxSeconds || engine.clock().unscaledTime < *options.maxSeconds)) {
         frameSeconds = pacer.Pace();
-        engine.Frame(frameSeconds);
+        setup.Frame(frameSeconds);
         window.Present();
     }
     if (!options.screenshot.empty() && !WriteScreenshot(*renderer, options.screenshot)) return 1;

@@ -152,7 +152,7 @@ int RunGame(const CommandLine& commandLine) {
     const double maxSeconds = options.maxSeconds.value_or(kDefaultHeadlessSeconds);
     while (engine.clock().unscaledTime < maxSeconds - 1e-9 && !setup.quitRequested()) {
         presses.RunDue(engine.clock().unscaledTime);
-        engine.Frame(options.frameDt);
+        setup.Frame(options.frameDt);
     }
     const bool screenshotFailed = !options.screenshot.empty() && !WriteOffscreenScreenshot(options);
 

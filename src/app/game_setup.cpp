@@ -1,11 +1,14 @@
 #include "app/game_setup.h"
 
 #include <charconv>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "app/component_types.h"
 #include "core/game_events.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/media_volume.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
@@ -42,9 +45,24 @@ std::vector<SceneEntry> ReadBuildList() {
     return scenes;
 }
 
+// A file when one is named, the sound device in a window, else nothing.
+std::unique_ptr<AudioOutput> AudioOutputFor(const CommandLine& options, bool inWindow) {
+    if (!options.audioOut.empty()) return OpenWavFileOutput(options.audioOut);
+    return inWindow ? OpenSdlAudioOutput() : nullptr;
+}
+
+nlohmann::ordered_json SoundsPlayed() {
+    nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
+    for (const SoundRecord& sound : AudioSystem::Current().played())
+        sounds.push_back({{"t", std::round(sound.seconds * 1000) / 1000},
+                          {"path", sound.path},
+                          {"kind", sound.oneShot ? "one-shot" : "start"}});
+    return sounds;
+}
+
 }  // namespace
 
-GameSetup::GameSetup(const CommandLine& options) : options_(options) {
+GameSetup::GameSetup(const CommandLine& options, bool inWindow) : options_(options) {
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
     Log::OpenFile(DataFolder::File("stuntcar.log"));
     Resources::SetRoot(options.assetsDir.empty() ? STUNTCAR_ASSETS_DIR : options.assetsDir);
@@ -52,6 +70,8 @@ GameSetup::GameSetup(const CommandLine& options) : options_(options) {
     Application::quitRequested = false;
     if (options.quality) QualitySettings::SetQualityLevel(*options.quality);
     Screen::SetSize(options.width, options.height);
+    MediaVolume::Set(options.mediaVolume.value_or(100), 100);
+    AudioSystem::Install(AudioOutputFor(options, inWindow));
 
     engine_ = std::make_unique<Engine>();
     RegisterComponentTypes();
@@ -74,7 +94,13 @@ std::optional<int> GameSetup::SceneIndex(const std::string& scene) const {
 
 GameSetup::~GameSetup() {
     engine_.reset();
+    AudioSystem::Shutdown();
     Log::CloseFile();
+}
+
+void GameSetup::Frame(double seconds) {
+    engine_->Frame(seconds);
+    AudioSystem::Current().Update(seconds);
 }
 
 bool GameSetup::quitRequested() const { return Application::quitRequested; }
@@ -87,6 +113,7 @@ nlohmann::ordered_json GameSetup::Summary() const {
     summary["seed"] = options_.seed;
     summary["scene"] = engine_->scenes().activeScene().name;
     summary["body_state_hash"] = std::to_string(BodyStateHash());
+    summary["sounds"] = SoundsPlayed();
     return summary;
 }
 

@@ -19,7 +19,8 @@ class Engine;
 
 class GameSetup {
 public:
-    explicit GameSetup(const CommandLine& options);
+    /// `inWindow`: the run plays in a window, so it may use the sound device.
+    explicit GameSetup(const CommandLine& options, bool inWindow = false);
     ~GameSetup();
     GameSetup(const GameSetup&) = delete;
     GameSetup& operator=(const GameSetup&) = delete;
@@ -29,8 +30,10 @@ public:
     std::optional<int> SceneIndex(const std::string& scene) const;
     /// True once the game asked to quit.
     bool quitRequested() const;
-    /// What the run did so far: frames, simulated seconds, seed, scene, and the state hash of
-    /// every rigid body.
+    /// One frame of `seconds` of unscaled time: the engine's, then the sound's.
+    void Frame(double seconds);
+    /// What the run did so far: frames, simulated seconds, seed, scene, the state hash of every
+    /// rigid body, and every sound started.
     nlohmann::ordered_json Summary() const;
 
 private:

@@ -1,5 +1,7 @@
 #include "core/core_components.h"
 
+#include "core/check_point_manager_ui.h"
+#include "core/checkpoint.h"
 #include "core/checkpoint_controller.h"
 #include "core/event_invoker.h"
 #include "core/game_manager.h"
@@ -16,6 +18,8 @@ void RegisterCoreComponents() {
     ComponentRegistry::Register<GameManager>("GameManager");
     ComponentRegistry::Register<EventInvoker>("EventInvoker");
     ComponentRegistry::Register<CheckpointController>("CheckpointController");
+    ComponentRegistry::Register<Checkpoint>("Checkpoint");
+    ComponentRegistry::Register<CheckPointManagerUI>("CheckPointManagerUI");
     ComponentRegistry::Register<LevelCompletePanel>("LevelCompletePanel");
     ComponentRegistry::Register<UIManager>("UIManager");
     ComponentRegistry::Register<RespawnPanel>("RespawnPanel");

@@ -191,13 +191,24 @@ void GameManager::DisableCountDown() {
 }
 
 void GameManager::HandleCutSceneEnded() {
-    if (LevelStartedEvent) LevelStartedEvent->InvokeEvent();
-    HasLevelStarted = true;
-    if (SoundManager* sound = SoundManager::Instance.get()) {
-        sound->GamePlayMusic();
-        sound->EnvironmentAmbience();
+    const bool inCutScene = _currentGameState == GameState::CutScene;
+    if (HasLevelStarted && !inCutScene) {
+        Log::Info("GM: cut-scene end ignored in {0}", _currentGameState);
+        return;
     }
-    SetGameState(GameState::GamePlay);
+    if (!HasLevelStarted) {
+        if (LevelStartedEvent) LevelStartedEvent->InvokeEvent();
+        HasLevelStarted = true;
+        if (SoundManager* sound = SoundManager::Instance.get()) {
+            sound->GamePlayMusic();
+            sound->EnvironmentAmbience();
+        }
+    }
+    // A car failed during the opening keeps its fail: the respawn returns it to GamePlay.
+    if (inCutScene)
+        SetGameState(GameState::GamePlay);
+    else
+        Log::Info("GM: the opening ended in {0}; the state stays", _currentGameState);
     UpdateLevelCoins();
 }
 
@@ -208,6 +219,9 @@ void GameManager::EndCutScene() {
 // State.
 
 void GameManager::SetGameState(GameState state) {
+    // The respawn offer's end, GamePlay again, lets the next fall count.
+    if (_currentGameState == GameState::Respawn && state == GameState::GamePlay)
+        failUnderWay_ = false;
     if (FBAManager* analytics = FBAManager::Instance.get())
         analytics->SetCustomKey(EventState::Application_State, std::string(EnumName(state)));
     _currentGameState = state;
@@ -249,6 +263,12 @@ void GameManager::LateUpdate() {
 void GameManager::finish_state() {
     Log::Info("Finish State Invoked");
     if (_currentGameState == GameState::LevelComplete || finishSequenceStarted) return;
+    // A wreck or a fallen car rolling into the finish does not complete the level.
+    if (failUnderWay_ || _currentGameState != GameState::GamePlay) {
+        Log::Info("GM: finish ignored in {0}{1}", _currentGameState,
+                  failUnderWay_ ? ", a fail is under way" : "");
+        return;
+    }
     StartCoroutine(StartFinishSequence());
 }
 
@@ -280,12 +300,14 @@ void GameManager::FinishAfterInterstitial(bool shown) {
     if (GameData* record = Record()) {
         // n, the level number, is also the zero-based index of the level now unlocked.
         if (record->GetLatestUnlockedLevel() < n) record->SetLatestUnlockedLevel(n);
+        // One save once the stars are scored too, so the file holds all the player earned.
+        const int score = ScoreStars(*record);
         SaveManager::SaveData("");
-        ScoreStars(*record);
+        ShowStats(score);
     }
 }
 
-void GameManager::ScoreStars(GameData& record) {
+int GameManager::ScoreStars(GameData& record) const {
     const std::string key = Format("Level_{0}", GetCurrentLevel());
     const int previous = record.GetLevelScore(key);
     int score = 0;
@@ -296,7 +318,10 @@ void GameManager::ScoreStars(GameData& record) {
         score = coinsToAdd >= totalLevelCoins ? 3 : 0;
     }
     if (previous < score) record.SetLevelStarScore(key, score);
+    return score;
+}
 
+void GameManager::ShowStats(int score) {
     // The flips of the whole attempt: the car's own counters are per jump and reset on landing.
     if (sc::LevelCompletePanel* panel = LevelCompletePanel.get())
         panel->set_stats(frontFlipsToAdd, backflipsToAdd, coinsToAdd, score);
@@ -304,15 +329,16 @@ void GameManager::ScoreStars(GameData& record) {
 
 // Fails.
 
-bool GameManager::LevelHasEnded() const {
-    return finishSequenceStarted || fail_counter < 0 ||
-           _currentGameState == GameState::LevelComplete ||
-           _currentGameState == GameState::LevelFail;
+// A fail counts once per fall, and only while the car is being played: in the opening or in
+// GamePlay, with no fail or finish already under way. The respawn re-arms it.
+bool GameManager::AcceptsFail() const {
+    if (finishSequenceStarted || finalFailStarted_ || failUnderWay_) return false;
+    return _currentGameState == GameState::CutScene || _currentGameState == GameState::GamePlay;
 }
 
 void GameManager::ReduceFailCounter(FailType fail_type) {
-    if (LevelHasEnded()) {
-        Log::Info("GM: {0} ignored, the level has already ended", fail_type);
+    if (!AcceptsFail()) {
+        Log::Info("GM: {0} ignored in {1}", fail_type, _currentGameState);
         return;
     }
     --fail_counter;
@@ -320,14 +346,18 @@ void GameManager::ReduceFailCounter(FailType fail_type) {
 }
 
 void GameManager::TriggerFailState() {
-    if (LevelHasEnded()) {
-        Log::Info("GM: fail ignored, the level has already ended");
+    // "No thanks" on the respawn offer ends the level from the offer itself.
+    const bool offerDeclined = _currentGameState == GameState::Respawn && !finalFailStarted_;
+    if (!offerDeclined && !AcceptsFail()) {
+        Log::Info("GM: fail ignored in {0}", _currentGameState);
         return;
     }
     fail_state(true, FailType::FallFromRamp);
 }
 
 void GameManager::fail_state(bool final, FailType fail_type) {
+    failUnderWay_ = true;
+    finalFailStarted_ = finalFailStarted_ || final;
     if (CarController* car = CarController::Instance.get()) car->DerailCarFromTrack(true);
     Log::Info("Fail Counter is: {0}", fail_counter);
     StartCoroutine(StartFailSequence(final ? GameState::LevelFail : GameState::Respawn, fail_type));

@@ -136,15 +136,18 @@ private:
 
     Routine StartFinishSequence();
     void FinishAfterInterstitial(bool shown);
-    void ScoreStars(GameData& record);
+    /// Scores the stars of the level just completed into the record; the score.
+    int ScoreStars(GameData& record) const;
+    /// Hands the attempt's results to the level complete panel.
+    void ShowStats(int score);
     void fail_state(bool final, FailType fail_type);
     Routine StartFailSequence(GameState newstate, FailType fail_type);
     void FailAfterInterstitial(bool shown);
     void PauseAfterInterstitial(bool shown);
     Routine SceneChangeRoutine(int scene_index);
 
-    /// A fail reported after the level has ended (finished, or failed for good) changes nothing.
-    bool LevelHasEnded() const;
+    /// Whether a fail reported now counts (see the definition).
+    bool AcceptsFail() const;
     /// Asks the ad manager for an interstitial and continues with `then` (shown or not).
     void ShowInterstitial(void (GameManager::*then)(bool shown));
     /// With no interstitial shown, the large banner takes the small one's place.
@@ -152,6 +155,9 @@ private:
     /// Plays a one-shot of the Gameplay or UI category and remembers its name.
     void PlaySound(FmodEventmanager category, const std::string& name);
     static GameData* Record();
+
+    bool failUnderWay_ = false;     ///< a fail counts until the respawn returns to GamePlay
+    bool finalFailStarted_ = false;  ///< the level is failing for good
 };
 
 }  // namespace sc

@@ -79,12 +79,10 @@ void SwitchOnLevelSounds() {
     SoundManager* sound = Sound();
     const GameManager* game = GameManager::Instance.get();
     if (!sound) return;
-    sound->CreateGamePlayMusic();
     sound->CarEngineSound(true);
-    sound->GamePlayMusic();
-    sound->CreateGamePlayAmbience(game ? game->CurrentSelectedEnvironment()
+    sound->GamePlayMusicInstance(true);
+    sound->AmbienceInstance(true, game ? game->CurrentSelectedEnvironment()
                                        : GameplayEnvironment::None);
-    sound->EnvironmentAmbience();
 }
 
 int ActiveSceneIndex() { return Engine::Current().scenes().activeScene().buildIndex; }

@@ -1,6 +1,7 @@
 #include "save/game_data.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/engine/log.h"
 #include "save/save_manager.h"
@@ -17,13 +18,21 @@ void SetForEveryEnvironment(IntDictionary& table, int value) {
         table.Set(environment, value);
 }
 
-// Puts value into [low, high], logging the change.
-void Clamp(const char* field, GameplayEnvironment environment, int& value, int low, int high) {
-    const int clamped = std::clamp(value, low, high);
-    if (clamped == value) return;
+// Puts the table's value of environment into [low, high], adding it as low when missing;
+// logs the change.
+void ClampEntry(const char* field, IntDictionary& table, GameplayEnvironment environment, int low,
+                int high) {
+    int* value = table.Find(environment);
+    if (!value) {
+        Log::Warning("GameData: {0} has no entry for {1}; using {2}", field, environment, low);
+        table.Set(environment, low);
+        return;
+    }
+    const int clamped = std::clamp(*value, low, high);
+    if (clamped == *value) return;
     Log::Warning("GameData: {0} of {1} was {2}, outside {3} to {4}; using {5}", field, environment,
-                 value, low, high, clamped);
-    value = clamped;
+                 *value, low, high, clamped);
+    *value = clamped;
 }
 
 // A car index that names no car selects the first car, which is never locked.
@@ -162,20 +171,39 @@ void GameData::ClampToRange(const GameData& defaults) {
     const int cars = static_cast<int>(defaults.iscarlocked.size());
     ClampCarIndex("currentlySelectedCarIndex", currentlySelectedCarIndex, cars);
     ClampCarIndex("browsingCarIndex", browsingCarIndex, cars);
-    // UnlockedLevelIndex reaches LevelCount once the last level is completed.
-    for (const auto& [environment, count] : LevelCount) {
-        if (count <= 0) continue;
-        if (int* level = LevelToLoad.Find(environment))
-            Clamp("LevelToLoad", environment, *level, 1, count);
-        if (int* index = UnlockedLevelIndex.Find(environment))
-            Clamp("UnlockedLevelIndex", environment, *index, 0, count);
+    // The level counts are the game's data: a version with more levels shows them to everyone.
+    if (!defaults.LevelCount.empty() && !(LevelCount == defaults.LevelCount)) {
+        Log::Info("GameData: the level counts are the game's own, not the file's");
+        LevelCount = defaults.LevelCount;
     }
+    ClampLevels();
     ExtendLocks("iscarlocked", iscarlocked, defaults.iscarlocked.size());
     ExtendLocks("ispaintlocked", ispaintlocked, defaults.ispaintlocked.size());
-    if (EnumName(SelectedEnvironment).empty()) {
-        Log::Warning("GameData: SelectedEnvironment {0} is no environment; using Desert",
-                     static_cast<int>(SelectedEnvironment));
-        SelectedEnvironment = GameplayEnvironment::Desert;
+}
+
+void GameData::ClampLevels() {
+    std::optional<GameplayEnvironment> firstPlayable;
+    for (const auto& [environment, count] : LevelCount) {
+        if (count <= 0) continue;
+        if (!firstPlayable) firstPlayable = environment;
+        // UnlockedLevelIndex reaches LevelCount once the last level is completed.
+        ClampEntry("LevelToLoad", LevelToLoad, environment, 1, count);
+        ClampEntry("UnlockedLevelIndex", UnlockedLevelIndex, environment, 0, count);
+        if (!TotalStarScore.ContainsKey(environment)) {
+            Log::Warning("GameData: TotalStarScore has no entry for {0}; adding an empty one",
+                         environment);
+            TotalStarScore.GetOrAdd(environment);
+        }
+    }
+    if (!firstPlayable) {
+        Log::Error("GameData: no environment has levels");
+        return;
+    }
+    const int* selected = LevelCount.Find(SelectedEnvironment);
+    if (!selected || *selected <= 0) {
+        Log::Warning("GameData: SelectedEnvironment {0} has no levels; using {1}",
+                     static_cast<int>(SelectedEnvironment), *firstPlayable);
+        SelectedEnvironment = *firstPlayable;
     }
 }
 

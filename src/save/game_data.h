@@ -82,9 +82,14 @@ public:
     void MaxOutAllLockedLevels();
 
     /// Brings every value that indexes an array or table into range, logging each change:
-    /// the car indices to the cars of `defaults`, the levels to LevelCount, the lock lists to
-    /// at least the lengths of `defaults`' (extended locked).
+    /// LevelCount becomes that of `defaults` (the game's data, when it has any), the car
+    /// indices fit the cars of `defaults`, the levels and SelectedEnvironment fit LevelCount
+    /// (missing entries added), the lock lists get at least the lengths of `defaults`'
+    /// (extended locked).
     void ClampToRange(const GameData& defaults);
+
+    /// The level entries of every environment with levels, and SelectedEnvironment, in range.
+    void ClampLevels();
 
     /// Calls visit(name, member pointer) for every field, in declaration order.
     template <class Visit>

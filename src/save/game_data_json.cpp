@@ -108,6 +108,8 @@ GameDataJson::ReadResult GameDataJson::Read(std::string_view text, std::string f
     const std::unique_ptr<Template> parsed = Template::Parse(std::move(file), text);
     if (!parsed) return ReadResult::Unparsable;
     FieldReader reader(*parsed);
+    // Members of another version of the game are no damage: the format lets readers pass them.
+    reader.IgnoreUnknownNames();
     ReadMembers(parsed->root(), reader, data);
     return reader.problems() == 0 ? ReadResult::Whole : ReadResult::WithProblems;
 }

@@ -6,11 +6,12 @@
 //
 // Reading rebuilds the table from "_keys" and "_values" only: a key gets the value at its
 // position, or the zero value when "_values" is shorter; a key given twice keeps its last value;
-// a key that does not read is reported and skipped; an object without both arrays leaves the
-// table as it was. "_keyValues" and the editor's "reorderableList", "reqReferences" and
+// a key that does not read is reported and skipped, and so are arrays of different lengths (the
+// keys are still read); an object without both arrays leaves the table as it was. "_keyValues" and the editor's "reorderableList", "reqReferences" and
 // "isExpanded" are ignored.
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,7 @@
 
 #include "platform/engine/field_codec.h"
 #include "platform/engine/field_reader.h"
+#include "platform/engine/format.h"
 #include "platform/engine/log.h"
 
 namespace sc {
@@ -53,6 +55,12 @@ public:
     /// Gives key the value: replaces the value of a present key, or adds the key last.
     void Set(const K& key, V value) { GetOrAdd(key) = std::move(value); }
     void Clear() { entries_.clear(); }
+    /// The table of `entries`, whose keys must all differ, in their order.
+    static SerializableDictionary FromDistinctEntries(std::vector<Entry> entries) {
+        SerializableDictionary table;
+        table.entries_ = std::move(entries);
+        return table;
+    }
 
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -91,16 +99,28 @@ public:
         const std::optional<size_t> keyCount = Size(reader, "_keys", *arrays.keys);
         const std::optional<size_t> valueCount = Size(reader, "_values", *arrays.values);
         if (!keyCount || !valueCount) return;
+        if (*keyCount != *valueCount) {
+            // Values that are made up or dropped change the record: a problem of the file.
+            FieldReader::Step step(reader, "_values");
+            reader.Error(Format("{0} values for {1} keys", *valueCount, *keyCount));
+        }
 
-        SerializableDictionary<K, V> table;
+        // Positions by key, so that a table of many keys reads in n log n, not n squared.
+        std::vector<typename SerializableDictionary<K, V>::Entry> entries;
+        std::map<K, size_t> positions;
         for (size_t i = 0; i < *keyCount; ++i) {
             K key{};
             if (!ReadElement(reader, "_keys", *arrays.keys, i, key)) continue;
             V element{};
             if (i < *valueCount) ReadElement(reader, "_values", *arrays.values, i, element);
-            table.Set(key, std::move(element));
+            const auto [at, added] = positions.try_emplace(key, entries.size());
+            if (added)
+                entries.emplace_back(std::move(key), std::move(element));
+            else
+                entries[at->second].second = std::move(element);
         }
-        *static_cast<SerializableDictionary<K, V>*>(value) = std::move(table);
+        *static_cast<SerializableDictionary<K, V>*>(value) =
+            SerializableDictionary<K, V>::FromDistinctEntries(std::move(entries));
     }
     void Release(void* value) const override {
         static_cast<SerializableDictionary<K, V>*>(value)->Clear();

@@ -22,6 +22,13 @@ void FBAManager::levelFailed(const std::string& env_name, const std::string& lev
     events.push_back(Format("{0}_LevelFailed_{1}: level_name={1}", env_name, levelName));
 }
 
+void FBAManager::LevelCheckPoint(const std::string& env_name, const std::string& levelName,
+                                 int checkpointNum) {
+    Log::Info("FBA_Event: LevelCheckPoint: {0}", levelName);
+    events.push_back(Format("Level_{0}_CheckPoint: {1}_CheckPoint_Level=CheckPoint_{2}", levelName,
+                            env_name, checkpointNum));
+}
+
 void FBAManager::LogFirebaseEvent(const std::string& eventName, const std::string& _parameterName,
                                   int _value) {
     Log::Info("FBA_Event: LogFirebaseEvent: {0} - {1} - {2}", eventName, _parameterName, _value);

@@ -27,6 +27,10 @@ public:
     void levelStart(const std::string& env_name, const std::string& levelName);
     void levelComplete(const std::string& env_name, const std::string& levelName);
     void levelFailed(const std::string& env_name, const std::string& levelName);
+    /// Event "Level_" + levelName + "_CheckPoint" with env_name + "_CheckPoint_Level" =
+    /// "CheckPoint_" + checkpointNum.
+    void LevelCheckPoint(const std::string& env_name, const std::string& levelName,
+                         int checkpointNum);
     /// Event eventName with the one parameter _parameterName = _parameterName + "_" + _value.
     void LogFirebaseEvent(const std::string& eventName, const std::string& _parameterName,
                           int _value);

@@ -172,7 +172,7 @@ void CarController::Start() {
     }
     if (com) rigid->SetCenterOfMass(com->transform().localPosition());
     _initialRigidbodyConstraints = rigid->constraints();
-    if (SoundManager* sound = SoundManager::Instance.get()) sound->car_engine.playing = true;
+    if (SoundManager* sound = SoundManager::Instance.get()) sound->CarEngineSound();
     const GameManager* game = GameManager::Instance.get();
     if (game && game->CurrentSelectedEnvironment() == GameplayEnvironment::Desert &&
         game->GetCurrentLevel() == 2)
@@ -307,13 +307,14 @@ void CarController::EngineSound() {
     SoundManager* sound = SoundManager::Instance.get();
     if (sound && sound->IsDeviceMuted) return;
     engineParameter = EngineParameter(is_in_air, Gas(), Forward(), Normalized_speed());
+    if (sound) sound->car_engine.setParameter("Speed", engineParameter);
     const Vec3 lbNormal = lb ? lb->hit.normal : Vec3(0);
     const Vec3 lrPoint = lr ? lr->hit.point : Vec3(0);
     const float target = (glm::length(lbNormal) + glm::length(lrPoint)) / 20;
     total_slip += (target - total_slip) * Mathf::Clamp01(Time::fixedDeltaTime());
     total_slip = Mathf::Clamp(total_slip, 1.0f, 55.0f);
     if (!is_in_air && total_slip > 10 && Forward() && !oneshot) {
-        if (sound && sound->IsGameplayValid()) sound->playedOneShots.push_back(skid_sound_name);
+        if (sound && sound->IsGameplayValid()) sound->PlayOneShotAtPath(skid_sound_name);
         oneshot = true;
     }
 }

@@ -8,6 +8,8 @@
 #include "core/level_end_delays.h"
 #include "gameplay_world.h"
 #include "level/level_items_container.h"
+#include "save/game_data_json.h"
+#include "save/save_manager.h"
 #include "vehicle/car_controller.h"
 #include "vehicle/inputs.h"
 
@@ -38,10 +40,9 @@ TEST_F(GameManagerTest, LevelWithCountdownIsPlayedToLevelComplete) {
     EXPECT_EQ(game.level_number_text->text, "Level: 1");
     EXPECT_EQ(game.CountdownText->text, "3");
     ASSERT_TRUE(world.RunUntilState(GamePlay, 10));
-    // Each of the four waits ends on the first frame at or past its end.
+    // Each of the four waits ends in the frame it is due: 3.95 s is 237 frames of 1/60 s.
     const double countdown = world.log->TimeOf(GamePlay) - world.log->TimeOf(CutScene);
-    EXPECT_GE(countdown, kCountdownSeconds - 1e-9);
-    EXPECT_LE(countdown, kCountdownSeconds + 4 * GameplayWorld::kFrame);
+    EXPECT_NEAR(countdown, kCountdownSeconds, 1e-6);
     EXPECT_FALSE(game.CountdownText->gameObject().activeInHierarchy()) << "countdown hidden";
     EXPECT_TRUE(game.HasLevelStarted);
     EXPECT_TRUE(world.ads().smallBannerShown) << "the small banner is shown exactly in GamePlay";
@@ -81,9 +82,11 @@ TEST_F(GameManagerTest, FourFallsOfferThreeRespawnsThenFailTheLevel) {
     for (int fall = 0; fall < 4; ++fall) {
         world.game().ReduceFailCounter(FailType::FallFromRamp);
         world.RunFor(0.1);
+        if (fall < 3) Inputs::Instance->RespawnPlayer();
+        world.RunFor(0.1);
     }
-    EXPECT_EQ(States(), (std::vector<GameState>{CutScene, GamePlay, Respawn, Respawn, Respawn,
-                                                LevelFail}))
+    EXPECT_EQ(States(), (std::vector<GameState>{CutScene, GamePlay, Respawn, GamePlay, Respawn,
+                                                GamePlay, Respawn, GamePlay, LevelFail}))
         << "a fall never passes through PreFail";
     EXPECT_FALSE(world.game().Player);
     EXPECT_FALSE(Inputs::Instance) << "the driving controls are unloaded";
@@ -125,6 +128,80 @@ TEST_F(GameManagerTest, FailsAfterTheFinishChangeNothing) {
     EXPECT_EQ(world.game().GetFailCounter(), 3);
 }
 
+TEST_F(GameManagerTest, OneFallCountsOnceAndOnlyTheRespawnReArmsIt) {
+    PlayToGamePlay(Env::City, 1);
+    for (int contact = 0; contact < 5; ++contact)  // one fall touching the fail floor again and again
+        world.game().ReduceFailCounter(FailType::FallFromRamp);
+    world.RunFor(0.5);
+    world.game().ReduceFailCounter(FailType::Blast);  // the wreck on the floor of the offer
+    world.game().finish_state();                      // rolling on into the finish
+    world.RunFor(6);
+    EXPECT_EQ(world.game().GetFailCounter(), 2);
+    EXPECT_EQ(States(), (std::vector<GameState>{CutScene, GamePlay, Respawn}));
+    Inputs::Instance->RespawnPlayer();
+    world.RunFor(0.1);
+    world.game().ReduceFailCounter(FailType::FallFromRamp);
+    world.RunFor(0.1);
+    EXPECT_EQ(world.game().GetFailCounter(), 1) << "the respawn lets the next fall count";
+}
+
+TEST_F(GameManagerTest, AFinishAfterTheFinalFailIsIgnored) {
+    PlayToGamePlay(Env::Desert, 1);
+    world.ads().interstitialAvailable = true;  // the final fail waits 2 s for its interstitial
+    world.game().TriggerFailState();
+    world.game().TriggerFailState();
+    world.RunFor(0.5);
+    world.game().finish_state();
+    world.game().ReduceFailCounter(FailType::FallFromRamp);
+    ASSERT_TRUE(world.RunUntilState(LevelFail, 10));
+    world.game().finish_state();
+    world.RunFor(7);
+    EXPECT_EQ(States(), (std::vector<GameState>{CutScene, GamePlay, LevelFail}))
+        << "failed once, never completed";
+    EXPECT_EQ(world.record().GetLatestUnlockedLevel(), 0) << "nothing unlocked";
+    EXPECT_FALSE(world.game().LevelCompletePanel->rewardCredited) << "no level reward";
+}
+
+TEST_F(GameManagerTest, TheCutSceneEndsOnlyFromTheCutScene) {
+    PlayToGamePlay(Env::Beach, 2);
+    const GameState after[] = {PreComplete, Respawn, PreFail};
+    for (GameState state : after) {
+        SCOPED_TRACE(EnumName(state));
+        world.game().SetGameState(state);
+        world.game().EndCutScene();  // a magnet letting the car go, say
+        EXPECT_EQ(world.game().GetGameState(), state);
+    }
+}
+
+TEST_F(GameManagerTest, ABlastInTheCountdownKeepsItsRespawnOffer) {
+    world.Play(Env::City, 3);
+    world.RunFor(1);
+    world.game().ReduceFailCounter(FailType::Blast);
+    world.RunFor(kCountdownSeconds + FailDelay(Env::City, 3));
+    EXPECT_EQ(States(), (std::vector<GameState>{CutScene, PreFail, Respawn}))
+        << "the countdown's end does not revive the wreck into GamePlay";
+    EXPECT_TRUE(world.game().HasLevelStarted) << "the level has started all the same";
+    Inputs::Instance->RespawnPlayer();
+    world.RunFor(0.1);
+    EXPECT_EQ(world.game().GetGameState(), GamePlay);
+}
+
+TEST_F(GameManagerTest, TheStarsEarnedAreInTheSaveFile) {
+    world.record().SelectedEnvironment = Env::Beach;
+    PlayToGamePlay(Env::Beach, 5);
+    world.game().totalLevelCoins = 4;
+    world.game().coinsToAdd = 4;
+    world.game().finish_state();
+    ASSERT_TRUE(world.RunUntilState(LevelComplete, 10));
+    GameData saved;
+    const auto text = ReadAllText(SaveManager::DefaultPath());
+    ASSERT_TRUE(text);
+    ASSERT_EQ(GameDataJson::Read(*text, "GameData.json", saved), GameDataJson::ReadResult::Whole);
+    saved.SelectedEnvironment = Env::Beach;
+    EXPECT_EQ(saved.GetLevelScore("Level_5"), 3) << "the stars are saved, not only the unlock";
+    EXPECT_EQ(saved.UnlockedLevelIndex.Get(Env::Beach), 5);
+}
+
 struct StarCase {
     int collected, total, earlier, stored, shown;
 };
@@ -144,6 +221,7 @@ TEST(GameManagerStars, NeedEveryCoinAndOnlyEverRise) {
         level.record().SelectedEnvironment = Env::City;
         level.record().SetLevelStarScore("Level_4", c.earlier);
         level.Play(Env::City, 4);
+        ASSERT_TRUE(level.RunUntilState(GamePlay, 10));
         level.game().coinsToAdd = c.collected;
         level.game().totalLevelCoins = c.total;
         level.game().finish_state();

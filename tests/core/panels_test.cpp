@@ -384,7 +384,7 @@ TEST_F(PanelsTest, EngineSoundPausesUnderEveryPanelAndPlaysInPlay) {
     SoundManager& sound = *SoundManager::Instance;
     sound.ChoosenCarEngineSound = "event:/Gameplay/Car_Engine_v2";
     PlayToGamePlay();
-    const auto engineRuns = [&] { return sound.car_engine.isValid() && !sound.car_engine.paused; };
+    const auto engineRuns = [&] { return sound.car_engine.isValid() && !sound.car_engine.isPaused(); };
     EXPECT_TRUE(engineRuns());
 
     world.game().pause_game();
@@ -400,8 +400,8 @@ TEST_F(PanelsTest, EngineSoundPausesUnderEveryPanelAndPlaysInPlay) {
 
     world.game().finish_state();
     ReachState(LevelComplete);
-    EXPECT_TRUE(sound.car_engine.paused) << "finished level";
-    EXPECT_TRUE(sound.gameplay.paused && sound.ambience.paused);
+    EXPECT_TRUE(sound.car_engine.isPaused()) << "finished level";
+    EXPECT_TRUE(sound.gameplay.isPaused() && sound.ambience.isPaused());
 }
 
 TEST_F(PanelsTest, FailedLevelSwitchesTheLevelSoundsOff) {

@@ -109,7 +109,9 @@ TEST(GameDataJsonTest, BadFilesAreReportedAndReadAsFarAsTheyGo) {
         {R"({"cash": 5)", ReadResult::Unparsable, 123456},
         {"[1, 2]", ReadResult::Unparsable, 123456},
         {R"({"cash": 5, "age": "old"})", ReadResult::WithProblems, 5},
-        {R"({"cash": 5, "fuel": 3})", ReadResult::WithProblems, 5},
+        {R"({"cash": 5, "fuel": 3})", ReadResult::Whole, 5},  // a later version's member
+        {R"({"cash": 1e400})", ReadResult::Unparsable, 123456},
+        {R"({"cash": 5, "age": -45e9999})", ReadResult::Unparsable, 123456},
         {R"({"cash": 5, "iscarlocked": [true, 1]})", ReadResult::WithProblems, 5},
         {R"({"cash": 9999999999})", ReadResult::WithProblems, 123456},
     };

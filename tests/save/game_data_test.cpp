@@ -176,6 +176,38 @@ TEST_F(GameDataTest, ValuesThatIndexArraysAndTablesAreBroughtIntoRange) {
          [](GameData& d) { d.ispaintlocked = {false, false, false, true, true, true, true, true}; }},
         {"unknown environment", [](GameData& d) { d.SelectedEnvironment = static_cast<Env>(7); },
          [](GameData& d) { d.SelectedEnvironment = Env::Desert; }},
+        {"environment without levels", [](GameData& d) { d.SelectedEnvironment = Env::None; },
+         [](GameData& d) { d.SelectedEnvironment = Env::Desert; }},
+        {"no level to load for the selected", [](GameData& d) {
+             d.SelectedEnvironment = Env::Beach;
+             d.LevelToLoad = {};
+             d.LevelToLoad.Set(Env::Desert, 1);
+             d.LevelToLoad.Set(Env::City, 1);
+         },
+         [](GameData& d) {
+             d.SelectedEnvironment = Env::Beach;
+             d.LevelToLoad = {};
+             for (Env e : {Env::Desert, Env::City, Env::Beach}) d.LevelToLoad.Set(e, 1);
+         }},
+        {"no unlocked level of the Beach",
+         [](GameData& d) {
+             d.UnlockedLevelIndex = {};
+             for (Env e : {Env::Desert, Env::City, Env::None}) d.UnlockedLevelIndex.Set(e, 0);
+         },
+         [](GameData& d) {
+             d.UnlockedLevelIndex = {};
+             for (Env e : {Env::Desert, Env::City, Env::None, Env::Beach})
+                 d.UnlockedLevelIndex.Set(e, 0);
+         }},
+        {"no star scores for the City",
+         [](GameData& d) {
+             d.TotalStarScore = {};
+             for (Env e : {Env::Desert, Env::Beach}) d.TotalStarScore.GetOrAdd(e);
+         },
+         [](GameData& d) {
+             d.TotalStarScore = {};
+             for (Env e : {Env::Desert, Env::Beach, Env::City}) d.TotalStarScore.GetOrAdd(e);
+         }},
     };
     const GameData defaults = NewPlayer();
     for (const Case& c : cases) {
@@ -199,11 +231,34 @@ TEST_F(GameDataTest, ValuesInRangeStayAsTheyAre) {
     data.UnlockedLevelIndex.Set(Env::Beach, 10);  // every level of the Beach completed
     data.LevelToLoad.Set(Env::None, 40);          // no levels to index: left alone
     data.iscarlocked.push_back(true);             // longer than the defaults
-    data.SelectedEnvironment = Env::None;
+    data.SelectedEnvironment = Env::City;
     const GameData before = data;
     data.ClampToRange(defaults);
     EXPECT_TRUE(data == before);
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(GameDataTest, LevelCountsAreTheGamesOwn) {
+    const GameData defaults = NewPlayer();
+    struct {
+        const char* label;
+        std::function<void(IntDictionary&)> change;
+    } const cases[] = {
+        {"fewer levels than this version has", [](IntDictionary& t) { t.Set(Env::Beach, 6); }},
+        {"no levels", [](IntDictionary& t) { t.Set(Env::Desert, 0); }},
+        {"negative", [](IntDictionary& t) { t.Set(Env::City, -3); }},
+        {"none at all", [](IntDictionary& t) { t = {}; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        GameData data = defaults;
+        c.change(data.LevelCount);
+        data.LevelToLoad.Set(Env::Beach, 9);
+        data.ClampToRange(defaults);
+        EXPECT_EQ(data.LevelCount, defaults.LevelCount);
+        EXPECT_EQ(data.LevelToLoad.Get(Env::Beach), 9) << "level 9 of 10 is played on";
+        EXPECT_EQ(data.SelectedEnvironment, Env::Desert);
+    }
 }
 
 }  // namespace

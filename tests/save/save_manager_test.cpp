@@ -52,9 +52,9 @@ TEST_F(SaveManagerTest, LowTierFirstStartResetsOnceWritesOnceAndUnlocksEverythin
     RecordDeviceTier(DeviceTier::Low);
     HUB& hub = AddHub();
     EXPECT_EQ(Logged("Resetting Game Data"), 1);
-    EXPECT_EQ(Logged("Trying to save file:"), 2) << "the unlock asks for a save of its own";
+    EXPECT_EQ(Logged("Trying to save file:"), 1) << "the unlock asks for a save of its own";
     EXPECT_EQ(Writes(), 1);
-    EXPECT_EQ(FileText(), GameDataJson::Write(NewPlayer()));
+    EXPECT_EQ(FileText(), GameDataJson::Write(hub.database)) << "the file holds the unlocks";
 
     const GameData& live = hub.database;
     EXPECT_EQ(live.iscarlocked, std::vector<bool>(4, false));
@@ -168,6 +168,111 @@ TEST_F(SaveManagerTest, LoadingBringsIndicesIntoRange) {
     EXPECT_EQ(live.LevelToLoad.Get(Env::City), 1);
     EXPECT_EQ(live.iscarlocked, (std::vector<bool>{false, true, true, true}));
     EXPECT_EQ(live.SelectedEnvironment, Env::Desert);
+}
+
+TEST_F(SaveManagerTest, LoadingTakesTheLevelCountsOfTheGameAndAPlayableEnvironment) {
+    GameData saved = NewPlayer();
+    saved.LevelCount = {};
+    saved.LevelCount.Set(Env::Desert, 0);
+    saved.LevelCount.Set(Env::Beach, 4);  // an older version with fewer levels
+    saved.LevelToLoad = {};
+    saved.LevelToLoad.Set(Env::Desert, 1);
+    saved.SelectedEnvironment = Env::None;
+    WriteFile(GameDataJson::Write(saved));
+    HUB& hub = AddHub();
+    const GameData& live = hub.database;
+    EXPECT_EQ(live.LevelCount, NewPlayer().LevelCount);
+    EXPECT_EQ(live.SelectedEnvironment, Env::Desert);
+    for (Env environment : {Env::Desert, Env::Beach, Env::City})
+        EXPECT_EQ(live.LevelToLoad.Get(environment), 1) << EnumName(environment);
+    EXPECT_EQ(Writes(), 0) << "loading writes nothing";
+    hub.database.cash = 1;
+    ASSERT_TRUE(SaveManager::SaveData(""));
+    EXPECT_NE(FileText().find(R"("LevelCount":{"_keyValues":[0,1,2],"_keys":[0,1,2],"_values":[10,10,10]})"),
+              std::string::npos)
+        << "the file keeps the member, with the game's counts";
+}
+
+TEST_F(SaveManagerTest, ASaveWithTheFileGoneWritesTheProgressInMemory) {
+    HUB& hub = AddHub();
+    hub.database.cash = 4200;
+    hub.database.SetLatestUnlockedLevel(6);
+    std::filesystem::remove(file());
+    EXPECT_TRUE(SaveManager::SaveData(""));
+    EXPECT_EQ(hub.database.cash, 4200) << "no reset: the player keeps every coin";
+    EXPECT_EQ(FileText(), GameDataJson::Write(hub.database));
+    EXPECT_EQ(Logged("Resetting Game Data"), 1) << "only the first start resets";
+}
+
+TEST_F(SaveManagerTest, MembersOfALaterVersionAreNoDamage) {
+    std::string text = GameDataJson::Write(NewPlayer());
+    text.insert(text.size() - 1, R"(,"garageTheme":{"colour":"red"})");
+    WriteFile(text);
+    for (int start = 0; start < 3; ++start) {
+        HUB& hub = AddHub();
+        EXPECT_EQ(hub.database.cash, 100);
+        Destroy(hub.gameObject());
+        engine.Frame(0.02f);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "GameData.json.corrupt"));
+    EXPECT_TRUE(log.lines(Log::Level::Error).empty());
+}
+
+TEST_F(SaveManagerTest, AFileWithProblemsIsCopiedOnceHoweverOftenItIsLoaded) {
+    GameData saved = NewPlayer();
+    std::string text = GameDataJson::Write(saved);
+    // Keys longer than the values: the values made up for them would silently change the file.
+    text.replace(text.find(R"("_values":[1,0,0,0])"), 19, R"("_values":[1,0])");
+    WriteFile(text);
+    GameData live = NewPlayer();
+    for (int start = 0; start < 3; ++start) SaveManager::LoadData(live, saved);
+    EXPECT_EQ(ReadAllText(dir / "GameData.json.corrupt"), text);
+    EXPECT_FALSE(std::filesystem::exists(dir / "GameData.json.corrupt.1"));
+    EXPECT_EQ(Logged("SaveManager: parts of "), 3);
+}
+
+TEST_F(SaveManagerTest, HostileFilesAreUnreadableNeverFatal) {
+    const std::string huge = GameDataJson::Write(NewPlayer()).replace(1, 0, R"("cash":1e400,)");
+    WriteFile(huge);
+    HUB& hub = AddHub();
+    EXPECT_EQ(hub.database.cash, 100);
+    EXPECT_EQ(ReadAllText(dir / "GameData.json.corrupt"), huge);
+    hub.database.cash = 3;
+    EXPECT_TRUE(SaveManager::SaveData("")) << "the copy is kept: the save may replace the file";
+
+    // A FIFO at the path: refused at once, never opened for a blocking read, never replaced.
+    std::filesystem::remove(file());
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    GameData next = hub.database;
+    SaveManager::LoadData(next, hub.default_data);
+    EXPECT_TRUE(next == hub.database);
+    EXPECT_FALSE(SaveManager::SaveData(""));
+    EXPECT_TRUE(std::filesystem::is_fifo(file()));
+}
+
+TEST_F(SaveManagerTest, ASaveFileThatIsALinkIsWrittenThrough) {
+    const auto real = dir / "cloud" / "GameData.json";
+    std::filesystem::create_directories(real.parent_path());
+    GameData saved = NewPlayer();
+    saved.cash = 640;
+    ASSERT_TRUE(WriteAllTextAtomic(real, GameDataJson::Write(saved)));
+    std::filesystem::create_symlink(real, file());
+    HUB& hub = AddHub();
+    EXPECT_EQ(hub.database.cash, 640);
+    hub.database.cash = 641;
+    EXPECT_TRUE(SaveManager::SaveData(""));
+    EXPECT_TRUE(std::filesystem::is_symlink(file()));
+    EXPECT_EQ(ReadAllText(real), GameDataJson::Write(hub.database));
+}
+
+TEST_F(SaveManagerTest, TemporariesOfAKilledSaveAreRemovedAtStart) {
+    WriteFile(GameDataJson::Write(NewPlayer()));
+    const auto stale = dir / ".GameData.json.Xy12Ab";
+    std::ofstream(stale) << R"({"cash":)";
+    std::filesystem::last_write_time(stale, std::filesystem::file_time_type::clock::now() -
+                                                std::chrono::hours(2));
+    AddHub();
+    EXPECT_FALSE(std::filesystem::exists(stale));
 }
 
 TEST_F(SaveManagerTest, ASaveKilledAtAnyMomentLeavesAWholeFile) {

@@ -32,8 +32,12 @@ TEST_F(TableTest, ReadingRebuildsATableFromItsKeysAndValues) {
     const Case cases[] = {
         {"whole", R"({"_keyValues": [2, 0], "_keys": [2, 0], "_values": [7, 5]})",
          {{Env::City, 7}, {Env::Desert, 5}}, ReadResult::Whole},
-        {"short values read as zero", R"({"_keys": [0, 1, 2], "_values": [4]})",
-         {{Env::Desert, 4}, {Env::Beach, 0}, {Env::City, 0}}, ReadResult::Whole},
+        {"short values read as zero, reported", R"({"_keys": [0, 1, 2], "_values": [4]})",
+         {{Env::Desert, 4}, {Env::Beach, 0}, {Env::City, 0}}, ReadResult::WithProblems},
+        {"values past the keys are dropped, reported", R"({"_keys": [1], "_values": [4, 5]})",
+         {{Env::Beach, 4}}, ReadResult::WithProblems},
+        {"unknown members are passed over", R"({"_keys": [1], "_values": [4], "_extra": 1})",
+         {{Env::Beach, 4}}, ReadResult::Whole},
         {"a key given twice keeps its last value and first place",
          R"({"_keys": [2, 0, 2], "_values": [1, 2, 3]})", {{Env::City, 3}, {Env::Desert, 2}},
          ReadResult::Whole},
@@ -72,7 +76,8 @@ TEST_F(TableTest, ShortValuesReadAsFalseAndEmptyScores) {
         "TotalStarScore": {"_keys": [0, 1], "_values": [
             {"LevelScore": {"_keys": ["Level_1", "Level_2"], "_values": [3]}}]}})",
                                  "GameData.json", data),
-              ReadResult::Whole);
+              ReadResult::WithProblems)
+        << "values made up for missing ones change the record: the file is kept aside";
     EXPECT_EQ(Entries(data.EnvironmentUnlockViaAds),
               (std::vector<std::pair<Env, bool>>{{Env::Beach, true}, {Env::City, false}}));
     ASSERT_EQ(data.TotalStarScore.size(), 2u) << "the whole table is replaced";

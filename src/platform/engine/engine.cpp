@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/due_time.h"
 #include "platform/engine/event_asset_registry.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/template.h"
 #include "platform/engine/timed_calls.h"
 
 namespace sc {
@@ -344,7 +346,7 @@ void Engine::DestroyNow(Component& component) {
 
 void Engine::ProcessDestroyQueue() {
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
-        if (it->due <= clock_.time || !it->target) {
+        if (IsDue(clock_.time, it->due) || !it->target) {
             if (it->target) destroyQueue_.push_back(it->target);
             it = delayedDestroys_.erase(it);
         } else {
@@ -363,6 +365,10 @@ void Engine::ProcessDestroyQueue() {
         }
     }
     graveyard_.clear();
+    if (releaseTemplates_) {
+        releaseTemplates_ = false;
+        Template::ReleaseUnused();
+    }
     CompactObjects();
     CompactLists();
 }

@@ -104,6 +104,9 @@ public:
     void DestroyScene(int sceneHandle);
     /// Keeps the root of this object across scene loads.
     void DontDestroyOnLoad(GameObject& object);
+    /// Releases the templates nothing holds any more once this frame's destroyed objects are
+    /// freed; the scene manager asks for it when it unloads a scene.
+    void ReleaseUnusedTemplates() { releaseTemplates_ = true; }
 
     /// Live root objects, in creation order.
     std::vector<GameObject*> Roots() const;
@@ -166,6 +169,7 @@ private:
     std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed, freed at the end of the frame
     std::vector<Component*> lists_[3];
     bool listsDirty_ = false;
+    bool releaseTemplates_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingWake_;  // added while a construction scope is open
     int constructionDepth_ = 0;

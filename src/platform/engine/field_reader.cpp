@@ -141,8 +141,11 @@ void FieldReader::ReadRecord(void* object, const std::vector<FieldInfo>& fields,
             if (f.name == key) field = &f;
         if (field)
             field->codec->Read(field->address(object), value, *this);
-        else
+        else if (!ignoreUnknownNames_)
             Error(std::string(owner) + " has no field of this name");
+        else if (source_.FirstReport(Path()))
+            Log::Info("Template {0}: {1}: {2} has no field of this name; ignored", source_.file(),
+                      Path(), owner);
     }
     --recordDepth_;
 }

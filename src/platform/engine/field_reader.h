@@ -71,6 +71,9 @@ public:
     std::optional<std::string> AssetPath(const nlohmann::json& json);
     /// The event asset "event:Name" names, or null (reported unless the value is null).
     EventAssetBase* Event(const nlohmann::json& json);
+    /// From now on ReadRecord passes over names a record does not know with a note in the log
+    /// instead of a problem: for files a later version of the game may add members to.
+    void IgnoreUnknownNames() { ignoreUnknownNames_ = true; }
     /// Reads a JSON object of `fields` into `object`; unknown names are reported and skipped.
     /// `owner` names the record or component type in those reports; keys in `skip` are left out.
     void ReadRecord(void* object, const std::vector<FieldInfo>& fields, const nlohmann::json& json,
@@ -106,6 +109,7 @@ private:
     std::vector<Pending> pending_;
     int recordDepth_ = 0;
     int problems_ = 0;
+    bool ignoreUnknownNames_ = false;
 };
 
 }  // namespace sc

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/due_time.h"
+
 namespace sc {
 
 // One started routine: its outermost frame, the innermost frame that is waiting, and what for.
@@ -178,8 +180,8 @@ bool RoutineScheduler::Due(RoutineTask& task, bool endOfFrame) {
     if ((*task.wait == RoutineWait::Kind::EndOfFrame) != endOfFrame) return false;
     switch (*task.wait) {
         case RoutineWait::Kind::NextFrame: return clock_.frame > task.frame;
-        case RoutineWait::Kind::Seconds: return clock_.time >= task.due;
-        case RoutineWait::Kind::Realtime: return clock_.unscaledTime >= task.due;
+        case RoutineWait::Kind::Seconds: return IsDue(clock_.time, task.due);
+        case RoutineWait::Kind::Realtime: return IsDue(clock_.unscaledTime, task.due);
         case RoutineWait::Kind::EndOfFrame: return true;
         case RoutineWait::Kind::Until: return CheckPredicate(task);
     }

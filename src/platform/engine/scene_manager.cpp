@@ -71,7 +71,7 @@ void SceneManager::RunPendingLoad() {
 bool SceneManager::Load(int buildIndex) {
     const SceneEntry& entry = build_[static_cast<size_t>(buildIndex)];
     std::string problem;
-    const Template* source = Template::Find(entry.templatePath, &problem);
+    const std::shared_ptr<const Template> source = Template::Share(entry.templatePath, &problem);
     if (!source) {
         Log::Error("SceneManager: scene {0} ({1}) not loaded{2}", buildIndex, entry.name,
                    problem.empty() ? "" : ": " + problem);
@@ -81,6 +81,7 @@ bool SceneManager::Load(int buildIndex) {
     // of the old scene that asked for this load can still return.
     for (GameObject* root : engine_.Roots())
         if (root->scene() != kPersistentScene) engine_.DestroyImmediate(*root);
+    engine_.ReleaseUnusedTemplates();
 
     const Scene previous = active_;
     active_ = Scene{nextHandle_++, buildIndex, entry.name};

@@ -21,10 +21,37 @@ std::string FileOf(std::string_view path) {
     return file;
 }
 
-// Every template read, by its full path, kept for the whole game; a file that failed stays null.
-std::map<std::string, std::unique_ptr<Template>, std::less<>>& Cache() {
-    static std::map<std::string, std::unique_ptr<Template>, std::less<>> cache;
+// A template read, and whether Load or Find handed it out (which keeps it for the whole game).
+struct CacheEntry {
+    std::shared_ptr<const Template> source;  // null for a file that failed: it is not retried
+    bool kept = false;
+};
+
+// Every template read, by its full path.
+std::map<std::string, CacheEntry, std::less<>>& Cache() {
+    static std::map<std::string, CacheEntry, std::less<>> cache;
     return cache;
+}
+
+// The cache entry of the template at path, read and parsed when not cached; null with the
+// reason in `problem` when there is no such file.
+CacheEntry* Lookup(std::string_view path, std::string* problem) {
+    const std::string file = FileOf(path);
+    const std::string key = (Resources::Root() / file).string();
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (!it->second.source) *problem = "template " + file + " could not be read";
+        return &it->second;
+    }
+    if (!FileExists(Resources::Root() / file)) {
+        *problem = "no template file " + file;
+        return nullptr;
+    }
+    // A file that cannot be read or parsed has had its own line.
+    const std::optional<std::string> text = Resources::LoadText(file);
+    CacheEntry entry;
+    if (text) entry.source = Template::Parse(file, *text);
+    return &cache.emplace(key, std::move(entry)).first->second;
 }
 
 class TemplateRefCodec final : public FieldCodec {
@@ -38,11 +65,12 @@ public:
         const std::optional<std::string> path =
             reader.Prefixed(json, "template:", "a template such as \"template:props/barrel\"");
         if (!path) return;
-        std::string problem;
-        if (const Template* target = Template::Find(*path, &problem))
-            *ref = TemplateRef(target);
-        else if (!problem.empty())
-            reader.Error(problem);
+        // Only the file's presence is checked here; it is parsed when first built.
+        const std::string file = FileOf(*path);
+        if (FileExists(Resources::Root() / file))
+            *ref = TemplateRef(file);
+        else
+            reader.Error("no template file " + file);
     }
     void Release(void* value) const override { *static_cast<TemplateRef*>(value) = TemplateRef(); }
 };
@@ -72,6 +100,10 @@ std::unique_ptr<Template> Template::Parse(std::string file, std::string_view tex
     } catch (const nlohmann::json::parse_error& e) {
         Log::Error("Template {0}: not valid JSON at byte {1}", file, e.byte);
         return nullptr;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double (1e400) and the like: as unreadable as a syntax error.
+        Log::Error("Template {0}: not readable JSON: {1}", file, e.what());
+        return nullptr;
     }
     if (!root->is_object()) {
         Log::Error("Template {0}: /: expected an object", file);
@@ -81,20 +113,22 @@ std::unique_ptr<Template> Template::Parse(std::string file, std::string_view tex
 }
 
 const Template* Template::Find(std::string_view path, std::string* problem) {
-    const std::string file = FileOf(path);
-    const std::string key = (Resources::Root() / file).string();
-    auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end()) {
-        if (!it->second) *problem = "template " + file + " could not be read";
-        return it->second.get();
-    }
-    if (!FileExists(Resources::Root() / file)) {
-        *problem = "no template file " + file;
-        return nullptr;
-    }
-    // A file that cannot be read or parsed has had its own line; it is not retried.
-    const std::optional<std::string> text = Resources::LoadText(file);
-    return cache.emplace(key, text ? Parse(file, *text) : nullptr).first->second.get();
+    CacheEntry* entry = Lookup(path, problem);
+    if (!entry) return nullptr;
+    entry->kept = true;
+    return entry->source.get();
+}
+
+std::shared_ptr<const Template> Template::Share(std::string_view path, std::string* problem) {
+    CacheEntry* entry = Lookup(path, problem);
+    return entry ? entry->source : nullptr;
+}
+
+void Template::ReleaseUnused() {
+    std::erase_if(Cache(), [](const auto& item) {
+        const CacheEntry& entry = item.second;
+        return entry.source && !entry.kept && entry.source.use_count() == 1;
+    });
 }
 
 const Template* Template::Load(std::string_view path) {
@@ -102,6 +136,17 @@ const Template* Template::Load(std::string_view path) {
     const Template* found = Find(path, &problem);
     if (!problem.empty()) Log::Error("Template: {0}", problem);
     return found;
+}
+
+const Template* TemplateRef::get() const {
+    if (!resolved_ && !path_.empty()) {
+        resolved_ = true;
+        std::string problem;
+        held_ = Template::Share(path_, &problem);
+        if (!problem.empty()) Log::Error("Template: {0}", problem);
+        target_ = held_.get();
+    }
+    return target_;
 }
 
 const FieldCodec& CodecFor(FieldTag<TemplateRef>) {

@@ -37,6 +37,10 @@ class Transform;
 
 /// A parsed template file. Problems in its content are logged, one line per place in the file,
 /// the first time an instantiation meets them.
+///
+/// Files are parsed when first built, not when a field names them. A template reached only
+/// through template fields, inclusions and scene loads is released when the scene that used it
+/// is unloaded and nothing holds it any more; one returned by Load or Find is kept for the game.
 class Template {
 public:
     /// Parses template text; null with one log line when it is not a JSON object.
@@ -49,6 +53,11 @@ public:
     /// As Load, leaving the log line to the caller: on failure `problem` says why, or stays empty
     /// when the failure has been logged already (a file that is not JSON logs its own line once).
     static const Template* Find(std::string_view path, std::string* problem);
+    /// As Find, kept only while the caller (or another holder) keeps the pointer.
+    static std::shared_ptr<const Template> Share(std::string_view path, std::string* problem);
+    /// Drops every template that only the cache holds and no Load or Find has kept; the engine
+    /// calls it at the end of a frame that unloaded a scene.
+    static void ReleaseUnused();
 
     ~Template();
     Template(const Template&) = delete;
@@ -69,18 +78,24 @@ private:
     mutable std::set<std::string> reported_;
 };
 
-/// A template field naming another template to instantiate later: "template:path".
+/// A template field naming another template to instantiate later: "template:path". The file is
+/// parsed the first time the template is asked for, and held as long as the field.
 class TemplateRef {
 public:
     TemplateRef() = default;
-    explicit TemplateRef(const Template* target) : target_(target) {}
+    explicit TemplateRef(const Template* target) : target_(target), resolved_(true) {}
+    /// The template at `path` (as Template::Load names it), read when first asked for.
+    explicit TemplateRef(std::string path) : path_(std::move(path)) {}
 
-    /// The template, or null when none was named.
-    const Template* get() const { return target_; }
-    explicit operator bool() const { return target_ != nullptr; }
+    /// The template, or null when none was named or its file cannot be read or parsed.
+    const Template* get() const;
+    explicit operator bool() const { return get() != nullptr; }
 
 private:
-    const Template* target_ = nullptr;
+    std::string path_;
+    mutable std::shared_ptr<const Template> held_;
+    mutable const Template* target_ = nullptr;
+    mutable bool resolved_ = false;
 };
 
 /// Builds the template's object tree under `parent` (null: as a root of the active scene), with

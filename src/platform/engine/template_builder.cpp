@@ -130,12 +130,12 @@ GameObject* TemplateBuilder::BuildInclusion(const nlohmann::json& node, Transfor
     std::string path = value.get<std::string>();
     if (path.rfind("template:", 0) == 0) path.erase(0, 9);
     std::string problem;
-    const Template* nested = Template::Find(path, &problem);
+    const std::shared_ptr<const Template> nested = Template::Share(path, &problem);
     if (!nested) {
         if (!problem.empty()) reader.Error(problem);
         return nullptr;
     }
-    if (std::find(building_.begin(), building_.end(), nested) != building_.end()) {
+    if (std::find(building_.begin(), building_.end(), nested.get()) != building_.end()) {
         reader.Error("template " + nested->file() + " includes itself");
         return nullptr;
     }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/due_time.h"
+
 namespace sc {
 
 void TimedCalls::Invoke(ObjectId owner, std::string name, double delay, double now) {
@@ -58,7 +60,7 @@ void TimedCalls::RunDue(double now, const Call& call) {
     // for the next frame, and what they cancel is looked up and skipped.
     std::vector<std::pair<double, uint64_t>> due;
     for (const auto& [order, entry] : entries_) {
-        if (entry.due <= now) due.emplace_back(entry.due, order);
+        if (IsDue(now, entry.due)) due.emplace_back(entry.due, order);
     }
     std::sort(due.begin(), due.end());
     for (const auto& item : due) {

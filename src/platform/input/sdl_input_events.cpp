@@ -5,6 +5,7 @@
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
+#include "platform/input/sdl_library.h"
 
 namespace sc {
 namespace {
@@ -77,16 +78,18 @@ int MouseButtonOf(Uint8 button) {
 
 }  // namespace
 
-SdlInputEvents::SdlInputEvents() {
+SdlInputEvents::SdlInputEvents() : sdl_(SdlLibrary::Opened()) {
+    if (!sdl_) return;  // no window: no events
     // Touches arrive as fingers; SDL's mouse copies of them would press every button twice.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        Log::Warning("Input: no game controllers ({0})", SDL_GetError());
+    sdl_->SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (sdl_->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning("Input: no game controllers ({0})", sdl_->GetError());
 }
 
 SdlInputEvents::~SdlInputEvents() {
-    for (const auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (!sdl_) return;
+    for (const auto& [id, controller] : controllers_) sdl_->GameControllerClose(controller);
+    sdl_->QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool SdlInputEvents::Handle(const SDL_Event& event) {
@@ -134,26 +137,26 @@ bool SdlInputEvents::Handle(const SDL_Event& event) {
 }
 
 void SdlInputEvents::OpenController(int deviceIndex) {
-    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    SDL_GameController* controller = sdl_->GameControllerOpen(deviceIndex);
     if (!controller) {
-        Log::Warning("Input: cannot open controller {0} ({1})", deviceIndex, SDL_GetError());
+        Log::Warning("Input: cannot open controller {0} ({1})", deviceIndex, sdl_->GetError());
         return;
     }
-    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    const int id = sdl_->JoystickInstanceID(sdl_->GameControllerGetJoystick(controller));
     if (controllers_.count(id)) {  // SDL reports controllers present at start twice
-        SDL_GameControllerClose(controller);
+        sdl_->GameControllerClose(controller);
         return;
     }
     controllers_[id] = controller;
     Input::AddGamepad(id);
-    const char* name = SDL_GameControllerName(controller);
+    const char* name = sdl_->GameControllerName(controller);
     Log::Info("Input: controller connected: {0}", name ? name : "unnamed");
 }
 
 void SdlInputEvents::CloseController(int instanceId) {
     auto it = controllers_.find(instanceId);
     if (it == controllers_.end()) return;
-    SDL_GameControllerClose(it->second);
+    sdl_->GameControllerClose(it->second);
     controllers_.erase(it);
     Input::RemoveGamepad(instanceId);
     Log::Info("Input: controller disconnected");

@@ -11,6 +11,8 @@ struct _SDL_GameController;
 
 namespace sc {
 
+struct SdlLibrary;
+
 class SdlInputEvents {
 public:
     SdlInputEvents();
@@ -27,6 +29,7 @@ private:
     void OpenController(int deviceIndex);
     void CloseController(int instanceId);
 
+    const SdlLibrary* sdl_;
     Vec2 pointScale_{1};
     std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
 };

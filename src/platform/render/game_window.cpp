@@ -10,6 +10,7 @@
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
 #include "platform/input/sdl_input_events.h"
+#include "platform/input/sdl_library.h"
 
 namespace sc {
 namespace {
@@ -24,23 +25,23 @@ std::string GlString(GLenum name) {
     return text ? text : "unknown";
 }
 
-void AskForCoreContext() {
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+void AskForCoreContext(const SdlLibrary& sdl) {
+    sdl.GL_ResetAttributes();
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    sdl.GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl.GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
 // What OpenGL the machine offers when asked for any version, for the line that says why the
 // game cannot draw.
-std::string WhatWasFound(SDL_Window* window) {
-    SDL_GL_ResetAttributes();
-    SDL_GLContext any = SDL_GL_CreateContext(window);
-    if (!any) return std::string("no OpenGL context at all (") + SDL_GetError() + ")";
+std::string WhatWasFound(const SdlLibrary& sdl, SDL_Window* window) {
+    sdl.GL_ResetAttributes();
+    SDL_GLContext any = sdl.GL_CreateContext(window);
+    if (!any) return std::string("no OpenGL context at all (") + sdl.GetError() + ")";
     const std::string found = "OpenGL " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER);
-    SDL_GL_DeleteContext(any);
+    sdl.GL_DeleteContext(any);
     return found;
 }
 
@@ -58,12 +59,18 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
         problem = MissingDisplay();
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        problem = std::string("no display (") + SDL_GetError() + ")";
+    const SdlLibrary* library = SdlLibrary::Open(problem);
+    if (!library) {
+        problem = "no window library (" + problem + ")";
         return nullptr;
     }
-    std::unique_ptr<GameWindow> window(new GameWindow());
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const SdlLibrary& sdl = *library;
+    if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        problem = std::string("no display (") + sdl.GetError() + ")";
+        return nullptr;
+    }
+    std::unique_ptr<GameWindow> window(new GameWindow(sdl));
+    const char* driver = sdl.GetCurrentVideoDriver();
     const bool windowless =
         driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
     if (windowless && !options.offscreen && !chosenDriver) {
@@ -71,25 +78,25 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
         return nullptr;
     }
 
-    AskForCoreContext();
+    AskForCoreContext(sdl);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window->window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        sdl.CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(options.width, 1), std::max(options.height, 1), flags);
     if (!window->window_) {
-        problem = std::string("cannot open a window (") + SDL_GetError() + ")";
+        problem = std::string("cannot open a window (") + sdl.GetError() + ")";
         return nullptr;
     }
-    window->context_ = SDL_GL_CreateContext(window->window_);
+    window->context_ = sdl.GL_CreateContext(window->window_);
     if (!window->context_ || epoxy_gl_version() < 33) {
-        if (window->context_) SDL_GL_DeleteContext(window->context_);
+        if (window->context_) sdl.GL_DeleteContext(window->context_);
         window->context_ = nullptr;
-        problem = "OpenGL 3.3 core is needed; found " + WhatWasFound(window->window_);
+        problem = "OpenGL 3.3 core is needed; found " + WhatWasFound(sdl, window->window_);
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    sdl.GL_SetSwapInterval(options.vsync ? 1 : 0);
     window->description_ = "OpenGL " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER) +
                            " (" + (driver ? driver : "?") + ")";
     window->UpdateScreenSize(nullptr);
@@ -97,14 +104,14 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
 }
 
 GameWindow::~GameWindow() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (context_) sdl_->GL_DeleteContext(context_);
+    if (window_) sdl_->DestroyWindow(window_);
+    sdl_->QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 GameWindow::drawableSize() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    sdl_->GL_GetDrawableSize(window_, &w, &h);
     return glm::ivec2(std::max(w, 1), std::max(h, 1));
 }
 
@@ -112,7 +119,7 @@ void GameWindow::UpdateScreenSize(SdlInputEvents* input) {
     const glm::ivec2 drawable = drawableSize();
     Screen::SetSize(drawable.x, drawable.y);
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    sdl_->GetWindowSize(window_, &w, &h);
     if (input)
         input->SetPointScale(
             Vec2(float(drawable.x) / std::max(w, 1), float(drawable.y) / std::max(h, 1)));
@@ -121,7 +128,7 @@ void GameWindow::UpdateScreenSize(SdlInputEvents* input) {
 bool GameWindow::PumpEvents(SdlInputEvents& input) {
     bool open = true;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (sdl_->PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
@@ -145,12 +152,12 @@ bool GameWindow::PumpEvents(SdlInputEvents& input) {
     return open;
 }
 
-void GameWindow::Present() { SDL_GL_SwapWindow(window_); }
+void GameWindow::Present() { sdl_->GL_SwapWindow(window_); }
 
 void GameWindow::ToggleFullscreen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        Log::Warning("Window: cannot switch fullscreen ({0})", SDL_GetError());
+    const bool full = sdl_->GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (sdl_->SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning("Window: cannot switch fullscreen ({0})", sdl_->GetError());
     UpdateScreenSize(nullptr);
 }
 

@@ -13,6 +13,7 @@ struct SDL_Window;
 namespace sc {
 
 class SdlInputEvents;
+struct SdlLibrary;
 
 struct WindowOptions {
     std::string title = "StuntCar";
@@ -47,9 +48,10 @@ public:
     const std::string& description() const { return description_; }
 
 private:
-    GameWindow() = default;
+    explicit GameWindow(const SdlLibrary& sdl) : sdl_(&sdl) {}
     void UpdateScreenSize(SdlInputEvents* input);
 
+    const SdlLibrary* sdl_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::string description_;

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -119,9 +120,9 @@ TEST(Files, FailedWriteKeepsTheOldFile) {
              return ok;
          },
          "write failed: File too large"},
-        {"rename fails", "folder/GameData.json",
+        {"a folder at the path", "folder/GameData.json",
          [&](const fs::path& path) { return WriteAllTextAtomic(path.parent_path(), big); },
-         "rename failed"},
+         "not a regular file"},
         {"folder missing", "GameData.json",
          [&](const fs::path& path) {
              return WriteAllTextAtomic(path.parent_path() / "gone" / "x.json", big);
@@ -151,15 +152,84 @@ TEST(Files, CopyAsideNeverOverwritesAnEarlierCopy) {
     const auto path = dir / "GameData.json";
     ASSERT_TRUE(WriteAllTextAtomic(path, "{broken"));
     EXPECT_EQ(CopyAside(path), dir / "GameData.json.corrupt");
+    EXPECT_EQ(CopyAside(path), dir / "GameData.json.corrupt") << "the same bytes are kept once";
+    ASSERT_TRUE(WriteAllTextAtomic(path, "{broken again"));
     EXPECT_EQ(CopyAside(path), dir / "GameData.json.corrupt.1");
     EXPECT_EQ(CopyAside(path, ".bad"), dir / "GameData.json.bad");
+    ASSERT_TRUE(WriteAllTextAtomic(path, "{broken"));
+    EXPECT_EQ(CopyAside(path), dir / "GameData.json.corrupt");
+    ASSERT_TRUE(WriteAllTextAtomic(path, "{3"));
     EXPECT_EQ(CopyAside(path), dir / "GameData.json.corrupt.2");
-    EXPECT_EQ(ReadAllText(dir / "GameData.json.corrupt.2"), "{broken");
-    EXPECT_EQ(ReadAllText(path), "{broken");
+    EXPECT_EQ(ReadAllText(dir / "GameData.json.corrupt"), "{broken");
+    EXPECT_EQ(ReadAllText(dir / "GameData.json.corrupt.1"), "{broken again");
+    EXPECT_EQ(ReadAllText(path), "{3");
 
     Log::Capture capture;
     EXPECT_EQ(CopyAside(dir / "missing.json"), std::nullopt);
     EXPECT_THAT(capture.lines(), ElementsAre(StartsWith("Files: cannot copy ")));
+}
+
+// Hostile entries at a file's path never block or get replaced; links are written through.
+TEST(Files, SpecialFilesAreRefusedAndLinksWrittenThrough) {
+    test::TempDir dir;
+    const auto fifo = dir / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Log::Capture capture;
+    EXPECT_EQ(ReadAllText(fifo), std::nullopt) << "no writer: a blocking open would hang here";
+    EXPECT_FALSE(WriteAllTextAtomic(fifo, "x"));
+    EXPECT_TRUE(fs::is_fifo(fifo)) << "left as it is";
+    EXPECT_EQ(CopyAside(fifo), std::nullopt);
+
+    const auto target = dir / "real" / "GameData.json";
+    fs::create_directories(target.parent_path());
+    ASSERT_TRUE(WriteAllTextAtomic(target, "old"));
+    const auto link = dir / "GameData.json";
+    fs::create_symlink("real/GameData.json", link);
+    ASSERT_TRUE(WriteAllTextAtomic(link, "new"));
+    EXPECT_TRUE(fs::is_symlink(link)) << "the player's link stays";
+    EXPECT_EQ(ReadAllText(target), "new");
+    const auto dangling = dir / "prefs.json";
+    fs::create_symlink(dir / "real" / "prefs.json", dangling);
+    ASSERT_TRUE(WriteAllTextAtomic(dangling, "made"));
+    EXPECT_EQ(ReadAllText(dir / "real" / "prefs.json"), "made");
+
+    EXPECT_EQ(ReadAllText(target, 2), std::nullopt) << "longer than the limit";
+    EXPECT_EQ(ReadAllText(target, 3), "new");
+}
+
+TEST(Files, AFailedCopyLeavesNoPartialCopy) {
+    test::TempDir dir;
+    const auto path = dir / "GameData.json";
+    ASSERT_TRUE(WriteAllTextAtomic(path, std::string(100000, 'x')));
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4096;  // as a full disk would, the write stops part way
+    auto* oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    Log::Capture capture;
+    const auto copy = CopyAside(path);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(copy, std::nullopt);
+    EXPECT_THAT(FolderEntries(dir.path()), ElementsAre("GameData.json"));
+}
+
+TEST(Files, StaleTemporariesOfAKilledWriteAreRemoved) {
+    test::TempDir dir;
+    const auto path = dir / "GameData.json";
+    ASSERT_TRUE(WriteAllTextAtomic(path, "save"));
+    for (const char* name : {".GameData.json.a1B2c3", ".GameData.json.young1", ".prefs.json.a1B2c3",
+                             ".GameData.json.toolong7"})
+        std::ofstream(dir / name) << "part";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {".GameData.json.a1B2c3", ".prefs.json.a1B2c3", ".GameData.json.toolong7"})
+        fs::last_write_time(dir / name, old);
+    Log::Capture capture;
+    RemoveStaleTemporaries(path);
+    EXPECT_THAT(FolderEntries(dir.path()),
+                ElementsAre(".GameData.json.toolong7", ".GameData.json.young1", ".prefs.json.a1B2c3",
+                            "GameData.json"));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
+#include "temp_dir.h"
 #include "test_components.h"
 
 namespace sc::test {
@@ -133,6 +135,40 @@ TEST_F(SceneManagerTest, AComponentOfTheOldSceneCanLoadASceneFromItsUpdate) {
     EXPECT_FALSE(handle);
     EXPECT_EQ(scenes.activeScene().name, "Gameplay");
     world.engine.Frame(0.02f);
+}
+
+TEST_F(SceneManagerTest, TemplatesAreParsedWhenBuiltAndReleasedWithTheSceneThatUsedThem) {
+    TempDir assets;
+    std::filesystem::create_directories(assets / "levels");
+    std::ofstream(assets / "levels/played.json") << R"({"name": "Played"})";
+    std::ofstream(assets / "levels/broken.json") << R"({"name": )";
+    std::ofstream(assets / "list.json") << R"({"children": [{"name": "List", "components": [
+        {"type": "TestCar", "spare": "template:levels/played"},
+        {"type": "TestCar", "spare": "template:levels/broken"}]}]})";
+    std::ofstream(assets / "empty.json") << R"({"children": []})";
+    Resources::SetRoot(assets.path());
+    scenes.SetBuildList({{"List", "list"}, {"Empty", "empty"}});
+
+    Log::Capture log;
+    ASSERT_TRUE(scenes.LoadScene("List"));
+    EXPECT_TRUE(log.lines().empty()) << "no level is parsed before it is built: " << log.lines()[0];
+    const std::vector<TestCar*> refs = GameObject::Find("List")->GetComponents<TestCar>();
+    ASSERT_EQ(refs.size(), 2u);
+    ASSERT_TRUE(refs[0]->spare);
+    EXPECT_EQ(Instantiate(*refs[0]->spare.get()).name(), "Played");
+    EXPECT_FALSE(refs[1]->spare) << "a broken file is found out when first asked for";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("Template levels/broken.json: not valid JSON", 0), 0u);
+
+    std::string problem;
+    std::weak_ptr<const Template> played = Template::Share("levels/played", &problem);
+    world.engine.Frame(0.02f);
+    EXPECT_FALSE(played.expired()) << "held while the scene that named it lives";
+    ASSERT_TRUE(scenes.LoadScene("Empty"));
+    world.engine.Frame(0.02f);
+    EXPECT_TRUE(played.expired()) << "released with the scene";
+    EXPECT_EQ(Template::Load("scenes/menu"), Template::Load("scenes/menu"));
+    Resources::SetRoot(STUNTCAR_TEST_ASSETS);
 }
 
 }  // namespace

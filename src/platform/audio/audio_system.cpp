@@ -1,0 +1,409 @@
+#include "platform/audio/audio_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/synth.h"
+#include "platform/engine/log.h"
+
+namespace sc {
+namespace {
+
+constexpr size_t kMaxRecords = 10000;
+// One-shots beyond this many at once take the place of the oldest: a pile-up of coins or props
+// must not make the mix grow without end.
+constexpr size_t kMaxOneShots = 48;
+// A frame longer than this (a stall) mixes no more than this much.
+constexpr size_t kMaxMixSamples = kAudioSampleRate / 2;
+
+std::unique_ptr<AudioSystem>& CurrentSlot() {
+    static std::unique_ptr<AudioSystem> current;
+    return current;
+}
+
+uint64_t NextVoiceId() {
+    static uint64_t next = 0;  // never reused, even across systems, so stale handles stay stale
+    return ++next;
+}
+
+// Lets peaks of many sounds at once through without wrapping: level below 0.8 untouched, above
+// it bent smoothly towards 1.
+float SoftClip(float s) {
+    const float magnitude = std::abs(s);
+    if (magnitude <= 0.8f) return s;
+    return std::copysign(0.8f + 0.2f * std::tanh((magnitude - 0.8f) / 0.2f), s);
+}
+
+}  // namespace
+
+struct AudioSystem::RenderedSound {
+    explicit RenderedSound(const EventDescription& description) : event(description) {}
+    const std::vector<float>& Samples() {
+        std::call_once(once, [this] { samples = RenderPatch(event.patch); });
+        return samples;
+    }
+
+    const EventDescription& event;
+    std::once_flag once;
+    std::vector<float> samples;
+};
+
+struct AudioSystem::Voice {
+    std::string path;
+    const EventDescription* event = nullptr;  // null: an event with no sound, silent
+    RenderedSound* sound = nullptr;
+    double length = 0;  // samples of the sound
+    bool oneShot = false;
+    bool released = false;
+    bool playing = false;
+    bool paused = false;
+    bool fresh = true;  // no sample mixed since the start: no ramp into the first level
+    double position = 0;
+    float volume = 1;
+    float fade = 1;      // 1, falling to 0 during a fade-out
+    float fadeStep = 0;  // per sample; 0: not fading
+    float gain = 0;      // level at the end of the last mix, where the next ramp starts
+    double rate = 1;
+    std::vector<std::pair<std::string, float>> parameters;
+};
+
+AudioSystem& AudioSystem::Current() {
+    std::unique_ptr<AudioSystem>& current = CurrentSlot();
+    if (!current) {
+        current = std::make_unique<AudioSystem>(nullptr);
+        current->LoadBanks();
+    }
+    return *current;
+}
+
+AudioSystem& AudioSystem::Install(std::unique_ptr<AudioOutput> output) {
+    std::unique_ptr<AudioSystem>& current = CurrentSlot();
+    current.reset();  // the old output is closed before the new one takes over
+    current = std::make_unique<AudioSystem>(std::move(output));
+    current->LoadBanks();
+    Log::Info("Audio: playing through {0}: {1} events on {2} buses",
+              current->output().description(), current->bank().size(),
+              current->bank().buses().size());
+    return *current;
+}
+
+void AudioSystem::Shutdown() { CurrentSlot().reset(); }
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> output)
+    : output_(output ? std::move(output) : std::make_unique<NullAudioOutput>()) {}
+
+AudioSystem::~AudioSystem() {
+    stopRendering_ = true;
+    if (renderer_.joinable()) renderer_.join();
+}
+
+void AudioSystem::LoadBanks(std::string_view indexPath) {
+    if (banksRead_) return;
+    bank_.LoadIndex(indexPath);
+    for (const std::string& path : bank_.EventPaths())
+        sounds_.emplace(path, std::make_unique<RenderedSound>(*bank_.Find(path)));
+    banksRead_ = true;
+    if (output_->rendersAhead()) StartRenderingAhead();
+}
+
+void AudioSystem::AddBankText(std::string_view name, const std::string& text) {
+    bank_.AddBankText(name, text);
+    for (const std::string& path : bank_.EventPaths())
+        sounds_[path] = std::make_unique<RenderedSound>(*bank_.Find(path));
+    banksRead_ = true;
+}
+
+void AudioSystem::StartRenderingAhead() {
+    std::vector<RenderedSound*> sounds;
+    for (auto& entry : sounds_) sounds.push_back(entry.second.get());
+    renderer_ = std::thread([this, sounds] {
+        for (RenderedSound* sound : sounds) {
+            if (stopRendering_) return;
+            sound->Samples();
+        }
+        renderedAhead_ = true;
+    });
+}
+
+bool AudioSystem::banksLoaded() const {
+    return banksRead_ && (!output_->rendersAhead() || renderedAhead_);
+}
+
+void AudioSystem::AddBanksLoadedListener(std::function<void()> listener) {
+    banksLoadedListeners_.push_back(std::move(listener));
+}
+
+AudioSystem::Voice* AudioSystem::Find(uint64_t id) {
+    const auto it = voices_.find(id);
+    return it == voices_.end() ? nullptr : &it->second;
+}
+
+const AudioSystem::Voice* AudioSystem::Find(uint64_t id) const {
+    const auto it = voices_.find(id);
+    return it == voices_.end() ? nullptr : &it->second;
+}
+
+uint64_t AudioSystem::NewVoice(std::string_view path, bool oneShot) {
+    Voice voice;
+    voice.path = std::string(path);
+    voice.oneShot = oneShot;
+    if (const auto it = sounds_.find(voice.path); it != sounds_.end()) {
+        voice.sound = it->second.get();
+        voice.event = &it->second->event;
+        voice.length = std::ceil(PatchSeconds(voice.event->patch) * kAudioSampleRate);
+        for (const auto& [name, mapping] : voice.event->parameters)
+            voice.parameters.emplace_back(name, static_cast<float>(mapping.initial));
+    } else if (std::find(reportedMissing_.begin(), reportedMissing_.end(), voice.path) ==
+               reportedMissing_.end()) {
+        Log::Warning("Audio: no sound for {0}; it stays silent", voice.path);
+        reportedMissing_.push_back(voice.path);
+    }
+    const uint64_t id = NextVoiceId();
+    voices_.emplace(id, std::move(voice));
+    order_.push_back(id);
+    return id;
+}
+
+void AudioSystem::Record(const std::string& path, bool oneShot) {
+    if (played_.size() < kMaxRecords) played_.push_back({clock_, path, oneShot});
+}
+
+EventInstance AudioSystem::CreateInstance(std::string_view path) {
+    return EventInstance(NewVoice(path, false));
+}
+
+void AudioSystem::PlayOneShot(std::string_view path) {
+    size_t oneShots = 0;
+    for (uint64_t id : order_) oneShots += Find(id)->oneShot;
+    for (size_t i = 0; oneShots >= kMaxOneShots && i < order_.size(); ++i) {
+        Voice& oldest = *Find(order_[i]);
+        if (oldest.oneShot && oldest.playing) {
+            oldest.playing = false;
+            --oneShots;
+        }
+    }
+    const uint64_t id = NewVoice(path, true);
+    Voice& voice = *Find(id);
+    voice.released = true;
+    voice.playing = true;
+    Record(voice.path, true);
+}
+
+Bus AudioSystem::GetBus(std::string_view path) {
+    if (!bank_.HasBus(path)) {
+        Log::Warning("Audio: no bus {0}", path);
+        return Bus();
+    }
+    return Bus(std::string(path));
+}
+
+bool AudioSystem::IsValid(uint64_t id) const {
+    const Voice* voice = Find(id);
+    return voice && !voice->released;
+}
+
+void AudioSystem::Start(uint64_t id) {
+    Voice* voice = Find(id);
+    if (!voice || voice->released) return;
+    voice->playing = true;
+    voice->fresh = true;
+    voice->position = 0;
+    voice->fade = 1;
+    voice->fadeStep = 0;
+    Record(voice->path, false);
+}
+
+void AudioSystem::Stop(uint64_t id, bool fadeOut) {
+    Voice* voice = Find(id);
+    if (!voice || !voice->playing) return;
+    // A paused sound is not heard, and a fade on it would wait for ever: it stops at once.
+    if (!fadeOut || voice->paused || !voice->event || voice->event->fadeOut <= 0) {
+        voice->playing = false;
+        return;
+    }
+    const float step = static_cast<float>(1.0 / (voice->event->fadeOut * kAudioSampleRate));
+    voice->fadeStep = voice->fadeStep > 0 ? std::max(voice->fadeStep, step) : step;
+}
+
+void AudioSystem::Release(uint64_t id) {
+    if (Voice* voice = Find(id)) voice->released = true;
+}
+
+void AudioSystem::SetPaused(uint64_t id, bool paused) {
+    Voice* voice = Find(id);
+    if (!voice || voice->released) return;
+    if (voice->paused && !paused) voice->fresh = true;
+    voice->paused = paused;
+}
+
+bool AudioSystem::IsPaused(uint64_t id) const {
+    const Voice* voice = Find(id);
+    return voice && !voice->released && voice->paused;
+}
+
+bool AudioSystem::IsPlaying(uint64_t id) const {
+    const Voice* voice = Find(id);
+    return voice && !voice->released && voice->playing;
+}
+
+void AudioSystem::SetVolume(uint64_t id, float volume) {
+    Voice* voice = Find(id);
+    if (voice && !voice->released && std::isfinite(volume))
+        voice->volume = std::clamp(volume, 0.0f, 4.0f);
+}
+
+void AudioSystem::SetParameter(uint64_t id, std::string_view name, float value) {
+    Voice* voice = Find(id);
+    if (!voice || voice->released || !std::isfinite(value)) return;
+    for (auto& [parameter, current] : voice->parameters)
+        if (parameter == name) current = value;
+}
+
+std::string AudioSystem::PathOf(uint64_t id) const {
+    const Voice* voice = Find(id);
+    return voice && !voice->released ? voice->path : std::string();
+}
+
+void AudioSystem::SetBusMute(const std::string& bus, bool muted) {
+    if (bank_.HasBus(bus)) buses_[bus].muted = muted;
+}
+
+bool AudioSystem::IsBusMuted(const std::string& bus) const {
+    const auto it = buses_.find(bus);
+    return it != buses_.end() && it->second.muted;
+}
+
+void AudioSystem::SetBusVolume(const std::string& bus, float volume) {
+    if (bank_.HasBus(bus) && std::isfinite(volume)) buses_[bus].volume = std::clamp(volume, 0.0f, 4.0f);
+}
+
+float AudioSystem::BusVolume(const std::string& bus) const {
+    const auto it = buses_.find(bus);
+    return it == buses_.end() ? 1.0f : it->second.volume;
+}
+
+void AudioSystem::StopAllOnBus(const std::string& bus, bool fadeOut) {
+    for (uint64_t id : order_) {
+        const Voice& voice = *Find(id);
+        if (voice.event && voice.event->bus == bus) Stop(id, fadeOut);
+    }
+}
+
+const std::vector<float>* AudioSystem::SamplesOf(const Voice& voice) {
+    return voice.sound && output_->hearsSamples() ? &voice.sound->Samples() : nullptr;
+}
+
+void AudioSystem::AdvanceVoice(Voice& voice, size_t count, float* mix) {
+    if (!voice.playing || voice.paused || count == 0) return;
+    if (!voice.event) {  // silent: only a fade can end it
+        if (voice.fadeStep > 0 && (voice.fade -= voice.fadeStep * float(count)) <= 0)
+            voice.playing = false;
+        return;
+    }
+    float target = voice.volume;
+    double rate = 1;
+    for (const auto& [name, value] : voice.parameters) {
+        const ParameterMapping& mapping = voice.event->parameters.find(name)->second;
+        const double along = mapping.Along(value);
+        target *= static_cast<float>(mapping.volumeLow + (mapping.volumeHigh - mapping.volumeLow) * along);
+        rate *= mapping.pitchLow + (mapping.pitchHigh - mapping.pitchLow) * along;
+    }
+    const auto bus = buses_.find(voice.event->bus);
+    if (bus != buses_.end()) target *= bus->second.muted ? 0.0f : bus->second.volume;
+    if (voice.fresh) {
+        voice.gain = target;
+        voice.rate = rate;
+        voice.fresh = false;
+    }
+    const bool loop = voice.event->patch.loop > 0;
+    if (!mix) {  // nothing hears it: only where it is and whether it ended
+        voice.gain = target;
+        voice.rate = rate;
+        if (voice.fadeStep > 0 && (voice.fade -= voice.fadeStep * float(count)) <= 0) {
+            voice.playing = false;
+            return;
+        }
+        voice.position += rate * double(count);
+        if (voice.position >= voice.length) {
+            if (!loop || voice.length <= 0) voice.playing = false;
+            else voice.position = std::fmod(voice.position, voice.length);
+        }
+        return;
+    }
+    const std::vector<float>* samples = SamplesOf(voice);
+    const float gainStep = (target - voice.gain) / float(count);
+    const double rateStep = (rate - voice.rate) / double(count);
+    for (size_t i = 0; i < count; ++i) {
+        voice.gain += gainStep;
+        voice.rate += rateStep;
+        if (voice.fadeStep > 0 && (voice.fade -= voice.fadeStep) <= 0) {
+            voice.playing = false;
+            return;
+        }
+        if (samples && !samples->empty()) {
+            const auto at = static_cast<size_t>(voice.position);
+            const double frac = voice.position - double(at);
+            const float a = (*samples)[at];
+            const size_t nextAt = at + 1 < samples->size() ? at + 1 : (loop ? 0 : at);
+            const float b = (*samples)[nextAt];
+            mix[i] += (a + float(frac) * (b - a)) * voice.gain * voice.fade;
+        }
+        voice.position += voice.rate;
+        if (voice.position >= voice.length) {
+            if (!loop || voice.length <= 0) {
+                voice.playing = false;
+                return;
+            }
+            voice.position = std::fmod(voice.position, voice.length);
+        }
+    }
+}
+
+void AudioSystem::Update(double seconds) {
+    if (std::isfinite(seconds) && seconds > 0) clock_ += seconds;
+    const auto total = static_cast<uint64_t>(std::llround(clock_ * kAudioSampleRate));
+    const size_t due = static_cast<size_t>(total - mixedSamples_);
+    mixedSamples_ = total;
+    const bool hears = output_->hearsSamples();
+    const size_t count = std::min(hears ? output_->SamplesWanted(due) : due, kMaxMixSamples);
+    mix_.assign(hears ? count : 0, 0.0f);
+    for (uint64_t id : order_) AdvanceVoice(*Find(id), count, hears ? mix_.data() : nullptr);
+    std::erase_if(order_, [this](uint64_t id) {
+        const Voice& voice = *Find(id);
+        const bool gone = voice.released && !voice.playing;
+        if (gone) voices_.erase(id);
+        return gone;
+    });
+    if (hears && count > 0) {
+        for (float& s : mix_) s = SoftClip(s);
+        output_->Write(mix_.data(), count);
+    }
+    if (!banksLoadedListeners_.empty() && banksLoaded()) {
+        std::vector<std::function<void()>> listeners;
+        listeners.swap(banksLoadedListeners_);
+        for (auto& listener : listeners) listener();
+    }
+}
+
+// Handles.
+
+bool EventInstance::isValid() const { return AudioSystem::Current().IsValid(id_); }
+void EventInstance::start() const { AudioSystem::Current().Start(id_); }
+void EventInstance::stop(bool fadeOut) const { AudioSystem::Current().Stop(id_, fadeOut); }
+void EventInstance::release() const { AudioSystem::Current().Release(id_); }
+void EventInstance::setPaused(bool paused) const { AudioSystem::Current().SetPaused(id_, paused); }
+bool EventInstance::isPaused() const { return AudioSystem::Current().IsPaused(id_); }
+bool EventInstance::isPlaying() const { return AudioSystem::Current().IsPlaying(id_); }
+void EventInstance::setVolume(float volume) const { AudioSystem::Current().SetVolume(id_, volume); }
+void EventInstance::setParameter(std::string_view name, float value) const {
+    AudioSystem::Current().SetParameter(id_, name, value);
+}
+std::string EventInstance::path() const { return AudioSystem::Current().PathOf(id_); }
+
+void Bus::setMute(bool muted) const { AudioSystem::Current().SetBusMute(path_, muted); }
+bool Bus::isMuted() const { return AudioSystem::Current().IsBusMuted(path_); }
+void Bus::setVolume(float volume) const { AudioSystem::Current().SetBusVolume(path_, volume); }
+float Bus::volume() const { return AudioSystem::Current().BusVolume(path_); }
+void Bus::stopAllEvents(bool fadeOut) const { AudioSystem::Current().StopAllOnBus(path_, fadeOut); }
+
+}  // namespace sc

@@ -1,0 +1,187 @@
+#include "platform/audio/synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace sc {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+// The level every sound is brought to before its own volume: about -18 dB below full scale,
+// leaving room for several sounds at once.
+constexpr double kTargetLevel = 0.125;
+constexpr double kPeakLimit = 0.95;
+
+double PatchLayerEnd(const PatchLayer& layer) {
+    if (layer.notes.empty()) return layer.start + layer.length + layer.release;
+    double end = 0;
+    for (const PatchNote& note : layer.notes)
+        end = std::max(end, layer.start + note.start + note.length + layer.release);
+    return end;
+}
+
+// A free-running white noise that repeats exactly for a given seed.
+class Noise {
+public:
+    explicit Noise(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
+    double Next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<double>(state_) / 2147483648.0 - 1.0;
+    }
+
+private:
+    uint32_t state_;
+};
+
+// Smooths the corners of square and saw waves so high notes do not alias into hiss.
+double PolyBlep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+double Oscillate(Wave wave, double phase, double step, Noise& noise) {
+    switch (wave) {
+        case Wave::Sine: return std::sin(kTwoPi * phase);
+        case Wave::Triangle: return 1.0 - 4.0 * std::abs(phase - 0.5);
+        case Wave::Square: {
+            double value = phase < 0.5 ? 1.0 : -1.0;
+            value += PolyBlep(phase, step);
+            value -= PolyBlep(std::fmod(phase + 0.5, 1.0), step);
+            return value;
+        }
+        case Wave::Saw: return 2.0 * phase - 1.0 - PolyBlep(phase, step);
+        case Wave::Noise: return noise.Next();
+    }
+    return 0.0;
+}
+
+// Level of a note's envelope `t` seconds after its start.
+double Envelope(const PatchLayer& layer, double length, double t) {
+    auto held = [&](double at) {
+        if (at < layer.attack) return at / layer.attack;
+        const double sinceDecay = at - layer.attack;
+        if (sinceDecay < layer.decay)
+            return 1.0 - (1.0 - layer.sustain) * (sinceDecay / layer.decay);
+        return layer.sustain;
+    };
+    if (t < length) return held(t);
+    if (layer.release <= 0) return 0.0;
+    return held(length) * std::max(0.0, 1.0 - (t - length) / layer.release);
+}
+
+double OnePoleCoefficient(double cutoff) {
+    return 1.0 - std::exp(-kTwoPi * std::min(cutoff, kAudioSampleRate * 0.45) / kAudioSampleRate);
+}
+
+// Adds one note of a layer into out, from sample `first` on; indices past the end wrap when the
+// buffer is a loop.
+void RenderNote(const PatchLayer& layer, const PatchNote& note, double soundTime, bool wrap,
+                Noise& noise, std::vector<float>& out) {
+    const double total = note.length + layer.release;
+    const auto count = static_cast<int64_t>(total * kAudioSampleRate);
+    const auto first = static_cast<int64_t>(std::llround(soundTime * kAudioSampleRate));
+    const auto size = static_cast<int64_t>(out.size());
+    const double detune = std::pow(2.0, layer.detune / 1200.0);
+    for (double base : note.frequencies) {
+        const double glide = layer.frequencyEnd / layer.frequency;
+        double phase = 0, phase2 = 0.25, low1 = 0, low2 = 0, high = 0;
+        for (int64_t i = 0; i < count; ++i) {
+            int64_t at = first + i;
+            if (wrap) at %= size;
+            if (at >= size) break;
+            const double t = static_cast<double>(i) / kAudioSampleRate;
+            const double along = std::min(1.0, note.length > 0 ? t / note.length : 1.0);
+            double frequency = base * std::pow(glide, along);
+            if (layer.vibratoRate > 0)
+                frequency *= std::pow(2.0, layer.vibratoDepth *
+                                               std::sin(kTwoPi * layer.vibratoRate * t) / 12.0);
+            const double step = std::min(0.5, frequency / kAudioSampleRate);
+            double value = Oscillate(layer.wave, phase, step, noise);
+            phase = std::fmod(phase + step, 1.0);
+            if (layer.detune != 0 && layer.wave != Wave::Noise) {
+                value = 0.5 * (value + Oscillate(layer.wave, phase2, step * detune, noise));
+                phase2 = std::fmod(phase2 + step * detune, 1.0);
+            }
+            if (layer.lowpass > 0) {
+                const double end = layer.lowpassEnd > 0 ? layer.lowpassEnd : layer.lowpass;
+                const double a = OnePoleCoefficient(layer.lowpass * std::pow(end / layer.lowpass, along));
+                low1 += a * (value - low1);
+                low2 += a * (low1 - low2);
+                value = low2;
+            }
+            if (layer.highpass > 0) {
+                high += OnePoleCoefficient(layer.highpass) * (value - high);
+                value -= high;
+            }
+            double level = layer.gain * Envelope(layer, note.length, t);
+            if (layer.tremoloRate > 0) {
+                const double swell = 0.5 - 0.5 * std::cos(kTwoPi * layer.tremoloRate * (soundTime + t));
+                level *= 1.0 - layer.tremoloDepth * swell;
+            }
+            out[static_cast<size_t>(at)] += static_cast<float>(value * level);
+        }
+    }
+}
+
+}  // namespace
+
+double PatchSeconds(const SoundPatch& patch) {
+    if (patch.loop > 0) return patch.loop;
+    double end = 0;
+    for (const PatchLayer& layer : patch.layers) end = std::max(end, PatchLayerEnd(layer));
+    return end;
+}
+
+double AudibleLevel(const std::vector<float>& samples) {
+    constexpr size_t kWindow = kAudioSampleRate / 100;  // 10 ms
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::abs(s));
+    if (peak <= 0) return 0;
+    double sum = 0;
+    size_t counted = 0;
+    for (size_t begin = 0; begin < samples.size(); begin += kWindow) {
+        const size_t end = std::min(samples.size(), begin + kWindow);
+        double window = 0;
+        for (size_t i = begin; i < end; ++i) window += double(samples[i]) * samples[i];
+        // A window more than 30 dB below the peak is a tail, not what is heard.
+        if (std::sqrt(window / double(end - begin)) < peak * 0.03) continue;
+        sum += window;
+        counted += end - begin;
+    }
+    return counted ? std::sqrt(sum / double(counted)) : 0;
+}
+
+std::vector<float> RenderPatch(const SoundPatch& patch) {
+    const bool loop = patch.loop > 0;
+    std::vector<float> out(static_cast<size_t>(std::ceil(PatchSeconds(patch) * kAudioSampleRate)));
+    if (out.empty()) return out;
+    uint32_t layerSeed = patch.seed * 2654435761u;
+    for (const PatchLayer& layer : patch.layers) {
+        Noise noise(layerSeed += 0x6d2b79f5u);
+        if (layer.notes.empty()) {
+            RenderNote(layer, {0, layer.length, {layer.frequency}}, layer.start, loop, noise, out);
+            continue;
+        }
+        for (const PatchNote& note : layer.notes)
+            RenderNote(layer, note, layer.start + note.start, loop, noise, out);
+    }
+    const double level = AudibleLevel(out);
+    if (level <= 0) return out;
+    float peak = 0;
+    for (float s : out) peak = std::max(peak, std::abs(s));
+    const double scale = std::min(kTargetLevel * patch.volume / level, kPeakLimit / peak);
+    for (float& s : out) s = static_cast<float>(s * scale);
+    return out;
+}
+
+}  // namespace sc

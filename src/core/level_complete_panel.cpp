@@ -123,12 +123,7 @@ void LevelCompletePanel::HomeButton() {
     SwitchOffLevelSounds();
     HideLargeBanner();
     PlayPanelSound(f_mod_sound_name, kButtonSound);
-    ShowInterstitialThen(*this, &LevelCompletePanel::HomeAfterInterstitial);
-}
-
-void LevelCompletePanel::HomeAfterInterstitial(bool shown) {
-    if (!shown) HideSmallBanner();
-    if (GameManager* game = GameManager::Instance.get()) game->SwitchScene(kMenuScene);
+    ShowInterstitialThenGoHome(false);
 }
 
 void LevelCompletePanel::Earn2XReward() {

@@ -63,7 +63,6 @@ private:
     /// Counts `text` from `start` to `target`; a count already running on that text gives way.
     void CountUpToTarget(int start, int target, const Ref<Text>& text);
     Routine RevealStars(int count);
-    void HomeAfterInterstitial(bool shown);
 
     std::vector<CountUp> countUps_;
 };

@@ -65,12 +65,7 @@ void LevelFailPanel::HomeButton() {
     if (!TakesPress("Home") || !UIManager::BeginLeaving()) return;
     HideLargeBanner();
     PlayPanelSound(f_mod_sound_name, kButtonSound);
-    ShowInterstitialThen(*this, &LevelFailPanel::HomeAfterInterstitial);
-}
-
-void LevelFailPanel::HomeAfterInterstitial(bool shown) {
-    if (!shown) HideSmallBanner();
-    if (GameManager* game = GameManager::Instance.get()) game->SwitchScene(kMenuScene);
+    ShowInterstitialThenGoHome(false);
 }
 
 void LevelFailPanel::SkipLevelUsingAds() {

@@ -33,9 +33,6 @@ public:
     void HandleUserEarnedReward(std::string rewardInfo);
 
     static void Describe(Fields<LevelFailPanel>& f);
-
-private:
-    void HomeAfterInterstitial(bool shown);
 };
 
 }  // namespace sc

@@ -52,6 +52,16 @@ void RequestInterstitial(std::function<void(bool shown)> callback) {
         callback(false);
 }
 
+void ShowInterstitialThenGoHome(bool bothBanners) {
+    RequestInterstitial([game = GameManager::Instance, bothBanners](bool shown) {
+        if (!shown) {
+            HideSmallBanner();
+            if (bothBanners) HideLargeBanner();
+        }
+        if (GameManager* manager = game.get()) manager->SwitchScene(kMenuScene);
+    });
+}
+
 void RequestRewardedVideo(const std::string& rewardKey) {
     if (Ads_Manager* ads = Ads()) ads->ShowRewardedVideo(kAdDelay, rewardKey);
 }

@@ -23,12 +23,14 @@ void PlayPanelSound(std::string& f_mod_sound_name, const std::string& name);
 void HideLargeBanner();
 void HideSmallBanner();
 
-/// Asks the ad manager for the interstitial of a transition (2 s) and then calls
-/// (owner.*then)(shown); not at all when the owner is gone by then. Without an ad manager the
-/// call comes at once with false.
-template <class T>
-void ShowInterstitialThen(T& owner, void (T::*then)(bool shown));
+/// Asks the ad manager for the interstitial of a transition (2 s) and then calls back with
+/// whether one was shown; without an ad manager the call comes at once with false.
 void RequestInterstitial(std::function<void(bool shown)> callback);
+
+/// The way home from a panel: the interstitial (2 s), then, unless one was shown, the small
+/// banner (and with `bothBanners` the large one too) hidden, and the menu scene. Acts only for
+/// the scene that asked.
+void ShowInterstitialThenGoHome(bool bothBanners);
 
 /// Asks for the rewarded advert that pays `rewardKey` (2 s).
 void RequestRewardedVideo(const std::string& rewardKey);
@@ -44,12 +46,5 @@ void SwitchOnLevelSounds();
 
 /// Build index of the active scene.
 int ActiveSceneIndex();
-
-template <class T>
-void ShowInterstitialThen(T& owner, void (T::*then)(bool shown)) {
-    RequestInterstitial([self = Ref<T>(&owner), then](bool shown) {
-        if (T* alive = self.get()) (alive->*then)(shown);
-    });
-}
 
 }  // namespace sc

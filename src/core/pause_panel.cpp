@@ -67,15 +67,7 @@ void PausePanel::HomeButton() {
     SwitchOffLevelSounds();
     HideLargeBanner();
     Log::Info("Going to Home from pause panel");
-    ShowInterstitialThen(*this, &PausePanel::HomeAfterInterstitial);
-}
-
-void PausePanel::HomeAfterInterstitial(bool shown) {
-    if (!shown) {
-        HideSmallBanner();
-        HideLargeBanner();
-    }
-    if (GameManager* game = GameManager::Instance.get()) game->SwitchScene(kMenuScene);
+    ShowInterstitialThenGoHome(true);
 }
 
 void PausePanel::Describe(Fields<PausePanel>& f) {

@@ -27,9 +27,6 @@ public:
     void HomeButton();
 
     static void Describe(Fields<PausePanel>& f);
-
-private:
-    void HomeAfterInterstitial(bool shown);
 };
 
 }  // namespace sc

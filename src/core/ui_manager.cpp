@@ -39,7 +39,8 @@ void UIManager::HandleGameStateChanged(GameState gamestate) {
 }
 
 void UIManager::SetFadeTrigger(const std::string& triggerName) {
-    ScreenFade* fade = FadeImageObject ? FadeImageObject->GetComponent<ScreenFade>() : nullptr;
+    ScreenFade* fade =
+        FadeImageObject ? FadeImageObject->GetComponentInChildren<ScreenFade>(true) : nullptr;
     if (!fade) {
         Log::Warning("UIManager: no fade layer for the trigger {0}", triggerName);
         return;

@@ -6,6 +6,7 @@
 #include "camera/camera_manager.h"
 #include "camera/gameplay_camera.h"
 #include "core/game_manager.h"
+#include "core/ui_manager.h"
 #include "level/level_items_container.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
@@ -452,6 +453,7 @@ Routine CarController::CutSceneRoutine() {
         camera->target = CarRootBone ? &CarRootBone->transform() : nullptr;
     }
     co_await WaitForSeconds{0.2f};
+    if (UIManager* ui = UIManager::Instance.get()) ui->SetFadeTrigger("FadeIn");
     if (GameplayCamera* camera = FollowCamera()) {
         camera->SetInitialProperties(false);
         camera->lookSpeed = 8;

@@ -2,6 +2,7 @@
 
 #include "camera/camera_manager.h"
 #include "camera/camera_trigger_object.h"
+#include "camera/draw_triggers.h"
 #include "camera/gameplay_camera.h"
 #include "platform/engine/component_registry.h"
 
@@ -11,6 +12,7 @@ void RegisterCameraComponents() {
     ComponentRegistry::Register<GameplayCamera>("GameplayCamera");
     ComponentRegistry::Register<CameraManager>("CameraManager");
     ComponentRegistry::Register<CameraTriggerObject>("CameraTriggerObject");
+    ComponentRegistry::Register<DrawTriggers>("DrawTriggers");
 }
 
 }  // namespace sc

@@ -4,7 +4,7 @@
 #include "core/pause_panel.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
-#include "platform/ui/screen_fade.h"
+#include "platform/ui/fade_layer.h"
 
 namespace sc {
 namespace {
@@ -39,8 +39,8 @@ void UIManager::HandleGameStateChanged(GameState gamestate) {
 }
 
 void UIManager::SetFadeTrigger(const std::string& triggerName) {
-    ScreenFade* fade =
-        FadeImageObject ? FadeImageObject->GetComponentInChildren<ScreenFade>(true) : nullptr;
+    FadeLayer* fade =
+        FadeImageObject ? FadeImageObject->GetComponentInChildren<FadeLayer>(true) : nullptr;
     if (!fade) {
         Log::Warning("UIManager: no fade layer for the trigger {0}", triggerName);
         return;

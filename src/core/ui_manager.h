@@ -25,7 +25,7 @@ public:
     Ref<Canvas> LevelCompletePanel;
     Ref<Canvas> PausedPanel;
     Ref<Canvas> LoadingPanel;
-    Ref<Canvas> FadeImageObject;  ///< its object also carries the ScreenFade the triggers drive
+    Ref<Canvas> FadeImageObject;  ///< the FadeLayer the triggers drive sits below it
     sc::OnGameStateChanged* OnGameStateChangedEvent = nullptr;
     bool leaving = false;  ///< a panel has started leaving the scene
 

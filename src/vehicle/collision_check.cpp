@@ -6,6 +6,7 @@
 
 #include "audio/sound_manager.h"
 #include "camera/camera_manager.h"
+#include "camera/draw_triggers.h"
 #include "camera/gameplay_camera.h"
 #include "core/checkpoint_controller.h"
 #include "core/game_manager.h"
@@ -84,6 +85,13 @@ void CollisionCheck::SetWreckSmoke(bool shown) {
 void CollisionCheck::Start() {
     if (!rb) rb = gameObject().GetComponent<Rigidbody>();
     if (CameraManager* cameras = CameraManager::Instance.get()) _camera = cameras->Gameplay_Camera;
+    // Until a view is asked for, the camera eases toward the view it has (not toward zero).
+    if (const GameplayCamera* camera = _camera.get()) {
+        rot_temp_y = camera->rotationYAxis;
+        rot_temp_x = camera->rotationXAxis;
+        dis_temp = camera->distance;
+        height_temp = camera->height;
+    }
     if (!RaycastObject) Log::Warning("CollisionCheck {0}: no floor probe marker", name());
     if (!RaycastObject1) Log::Warning("CollisionCheck {0}: no roof probe marker", name());
 }
@@ -109,6 +117,21 @@ void CollisionCheck::EaseCamera() {
     camera->rotationXAxis = Mathf::Lerp(camera->rotationXAxis, rot_temp_x, dt * 2);
     camera->distance = Mathf::Lerp(camera->distance, dis_temp, dt * 1.2f);
     camera->height = height_temp;
+}
+
+// A camera-view volume's values become the camera's targets.
+void CollisionCheck::TakeCameraView(const GameObject& volume) {
+    move = true;
+    const DrawTriggers* view = volume.GetComponent<DrawTriggers>();
+    if (!view) {
+        Log::Warning("CollisionCheck: camera-view volume {0} has no DrawTriggers; the view stays",
+                     volume.name());
+        return;
+    }
+    dis_temp = view->val_dis;
+    rot_temp_y = view->val_y;
+    rot_temp_x = view->val_x;
+    height_temp = view->val_height;
 }
 
 // A floor piece falls once the car's centre has left it.
@@ -194,7 +217,7 @@ void CollisionCheck::OnTriggerEnter(Collider& other) {
     const std::string& tag = volume.tag();
     if (std::find(CameraViewChangerTagsList.begin(), CameraViewChangerTagsList.end(), tag) !=
         CameraViewChangerTagsList.end())
-        move = true;
+        TakeCameraView(volume);
     if (tag == "flag")
         for (Transform* child : volume.transform().children())
             if (Rigidbody* part = child->gameObject().GetComponent<Rigidbody>())

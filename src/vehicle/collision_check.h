@@ -63,6 +63,7 @@ public:
     static void Describe(Fields<CollisionCheck>& f);
 
 private:
+    void TakeCameraView(const GameObject& volume);
     void EaseCamera();
     void FloorProbe();
     void RoofProbe();

@@ -5,15 +5,23 @@
 #include "vehicle/change_materials.h"
 #include "vehicle/collision_check.h"
 #include "vehicle/exhaust_smoke.h"
+#include "vehicle/flip_meter.h"
+#include "vehicle/flip_reward_effect.h"
 #include "vehicle/inputs.h"
 #include "vehicle/keep_rotation.h"
 #include "vehicle/reset_rotation.h"
 #include "vehicle/user_vehicle_control.h"
+#include "vehicle/vehicle_layers.h"
 #include "vehicle/wheel.h"
 
 namespace sc {
 
+void NameVehicleLayers() {
+    Layers::SetLayerName(kFailLayer, kFailLayerName);
+}
+
 void RegisterVehicleComponents() {
+    NameVehicleLayers();
     ComponentRegistry::Register<CarController>("CarController");
     ComponentRegistry::Register<Wheel>("Wheel");
     ComponentRegistry::Register<CollisionCheck>("CollisionCheck");
@@ -23,6 +31,8 @@ void RegisterVehicleComponents() {
     ComponentRegistry::Register<KeepRotation>("KeepRotation");
     ComponentRegistry::Register<ResetRotation>("ResetRotation");
     ComponentRegistry::Register<UserVehicleControl>("UserVehicleControl");
+    ComponentRegistry::Register<FlipMeter>("FlipMeter");
+    ComponentRegistry::Register<FlipRewardEffect>("FlipRewardEffect");
 }
 
 }  // namespace sc

@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kForceShare = 2.3f;   // the suspension force is spread over the wheels
+constexpr float kWheels = 4;          // each carries a quarter of the car's mass
 constexpr float kLooseWheelPush = 0.45f;  // newton seconds, sideways off the car
 
 Vec3 OnlyYZ(Vec3 v) { return Vec3(0, v.y, v.z); }
@@ -86,8 +87,10 @@ Wheel::SuspensionResult Wheel::Suspension(const Contact& c, float spring, float 
     r.bottomed = c.springLength == minLength;
     if (r.bottomed) {
         if (c.wheelVelocity.z < 0) {
+            const Vec3 plain = m;
             m.y *= std::max(1.1f * std::abs(c.wheelVelocity.y), 5.0f);
             m.z *= std::max(1.1f * std::abs(c.wheelVelocity.z), 5.0f);
+            m = BoundBottomOut(m, plain, c, dt);
         } else if (c.up.y * c.normal.z - c.up.z * c.normal.y > 0) {
             m.y *= 4;
         }
@@ -104,6 +107,17 @@ Wheel::SuspensionResult Wheel::Suspension(const Contact& c, float spring, float 
     }
     r.force = OnlyYZ(force);
     return r;
+}
+
+// The boost on a bottomed-out spring stops the wheel from sinking into the ground. Unbounded it
+// grows with the wheel's speed and throws the car back up faster than it came down; so it may
+// take out at most the speed at which the wheel still closes on the ground, within this step.
+Vec3 Wheel::BoundBottomOut(Vec3 boosted, Vec3 plain, const Contact& c, float dt) {
+    const float closing = std::max(-c.wheelVelocity.y, 0.0f);  // m/s into the ground
+    const float stopping = dt > 0 ? c.bodyMass / kWheels * closing / dt : 0;
+    const float limit = std::max(glm::length(plain), stopping);
+    const float size = glm::length(boosted);
+    return size > limit ? boosted * (limit / size) : boosted;
 }
 
 void Wheel::GroundedStep(Quat rotation, Vec3 up, float dt) {
@@ -123,6 +137,7 @@ void Wheel::GroundedStep(Quat rotation, Vec3 up, float dt) {
     c.lastLength = last_length;
     c.motorTorque = motor_torque;
     c.pushUp = PushUp;
+    c.bodyMass = rgdbdy ? rgdbdy->mass() : 0;
     const SuspensionResult r = Suspension(c, spring, damper, rest_length, min_length, dt);
     spring_force = r.springForce;
     spring_velocity = r.springVelocity;

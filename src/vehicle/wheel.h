@@ -11,6 +11,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/rigidbody.h"
+#include "vehicle/vehicle_layers.h"
 
 namespace sc {
 
@@ -26,6 +27,7 @@ public:
         float lastLength = 0;   ///< the previous step's length, metres
         float motorTorque = 0;  ///< drive value
         bool pushUp = true;     ///< lift mode on (no drive)
+        float bodyMass = 0;     ///< kilograms of the car's body; a quarter rests on this wheel
     };
     struct SuspensionResult {
         Vec3 force{0};        ///< Final_Force, newtons, x always 0
@@ -41,7 +43,7 @@ public:
     Ref<Transform> wheel_rig;   ///< pivot of the visible wheel
     Ref<Transform> wheel_mesh;  ///< the visible wheel model
     TemplateRef dummy_wheel_mesh;  ///< the loose wheel thrown off a wreck
-    int detectionlayer = Physics::kDefaultRaycastLayers;  ///< layers that count as ground
+    int detectionlayer = kWheelGroundLayers;  ///< layers that count as ground: never fail volumes
     bool align_steer_angle = false;  ///< visible wheel turned in world axes
     float min_length = 0;       ///< metres
     float max_length = 0;       ///< metres
@@ -80,6 +82,10 @@ public:
     /// The force of a grounded step (spring, damper, bottoming, halving, drive).
     static SuspensionResult Suspension(const Contact& c, float spring, float damper,
                                        float restLength, float minLength, float dt);
+
+    /// The bottomed-out force `boosted` kept to what stops this wheel's quarter of the car in
+    /// one step of `dt` seconds, and never below the plain spring force `plain`.
+    static Vec3 BoundBottomOut(Vec3 boosted, Vec3 plain, const Contact& c, float dt);
 
     static void Describe(Fields<Wheel>& f);
 

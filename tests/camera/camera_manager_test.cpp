@@ -101,7 +101,10 @@ TEST_F(CameraManagerTest, LevelStartHandsTheCameraTheCarAndStatesSetTheFarClip) 
     EXPECT_EQ(camera()._camera->farClipPlane, 1500);
     world.RunFor(0.5);
     EXPECT_NEAR(camera().transform().position().z - camera().targpos.z, -26.52f, 0.05f);
-    EXPECT_EQ(camera().targpos, car->FollowObject->position());
+    // It follows the point as it is drawn, between the car's last two physics steps: at most
+    // one step's travel behind the stepped pose.
+    const float oneStep = glm::length(car->rigid->velocity()) * Time::fixedDeltaTime();
+    EXPECT_LE(glm::distance(camera().targpos, car->FollowObject->position()), oneStep + 1e-4f);
 
     world.game().SetGameState(GameState::Paused);
     EXPECT_EQ(camera()._camera->farClipPlane, 10);

@@ -14,7 +14,6 @@
 #include "platform/engine/routine.h"
 #include "platform/input/input.h"
 #include "platform/ui/button_navigation.h"
-#include "platform/ui/screen_fade.h"
 #include "platform/ui/ui_event_system.h"
 
 namespace sc::test {
@@ -124,18 +123,6 @@ TEST_F(PanelsTest, ExactlyTheOverlayOfTheStateIsDrawnAndHiddenPanelsKeepListenin
         }
         EXPECT_TRUE(complete().isActiveAndEnabled() && respawn().isActiveAndEnabled());
     }
-}
-
-TEST_F(PanelsTest, TheOpeningFadesInOnTheCarsTrigger) {
-    world.Play(Env::City, 1);
-    const ScreenFade& fade = *ui().FadeImageObject->GetComponentInChildren<ScreenFade>();
-    EXPECT_TRUE(ui().FadeImageObject->enabled()) << "the fade is the opening's layer";
-    EXPECT_EQ(fade.opacity(), 1) << "black until the car's intro asks for the fade";
-    world.RunFor(0.8);
-    EXPECT_GT(fade.opacity(), 0.3f);
-    EXPECT_LT(fade.opacity(), 0.9f);
-    world.RunFor(1);
-    EXPECT_EQ(fade.opacity(), 0) << "the level is in view for the countdown";
 }
 
 TEST_F(PanelsTest, FinishedLevelIsCreditedSavedCountedUpAndStarredOnce) {

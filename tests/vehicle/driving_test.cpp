@@ -18,12 +18,15 @@ struct CarFigures {
     float topSpeed;      ///< the car's speed cap, m/s
     float maxSeconds;    ///< to cover 200 m from a standstill
     float maxStop;       ///< metres coasted to a stop from top speed
+    float flipSeconds;   ///< for one flip in the air with a lean held
 };
 
-const std::vector<CarFigures> kCars{{0, "red rocket car", 30, 8.0f, 135},
-                                    {1, "green rocket car", 32, 7.5f, 140},
-                                    {2, "monster truck", 26, 9.0f, 120},
-                                    {3, "school bus", 20, 12.0f, 95}};
+// Each car has its own character: the green rocket car is the light, fast acrobat, the red one
+// the all-rounder, the monster truck slow to turn on its soft long springs, the bus the heavy one.
+const std::vector<CarFigures> kCars{{0, "red rocket car", 30, 8.0f, 135, 1.13f},
+                                    {1, "green rocket car", 36, 6.6f, 160, 0.83f},
+                                    {2, "monster truck", 24, 9.5f, 110, 1.49f},
+                                    {3, "school bus", 20, 12.5f, 85, 1.63f}};
 
 float Pitch(TestTrack& track) {
     return CarController::PitchAngle(track.car().transform().forward());
@@ -64,6 +67,24 @@ TEST(Driving, EachCarSitsStillDrives200MetresAndCoastsToAStop) {
         EXPECT_LT(track.position().z - released, car.maxStop);
         EXPECT_LT(track.speed(), 0.5f);
         EXPECT_LT(std::abs(track.position().x), 1e-3f) << "kept in the vertical plane";
+    }
+}
+
+TEST(Driving, EachCarFlipsAtItsOwnRate) {
+    for (const CarFigures& car : kCars) {
+        for (auto lean : {&Inputs::front_flip, &Inputs::back_flip}) {
+            SCOPED_TRACE(car.name);
+            TestTrack track(car.index);
+            track.Place(Vec3(0, 200, 60));
+            (track.controls().*lean)(true);
+            const GameManager& game = *GameManager::Instance;
+            double seconds = 0;
+            while (game.frontFlipsToAdd + game.backflipsToAdd == 0 && seconds < 4) {
+                track.RunFor(1.0 / 60);
+                seconds += 1.0 / 60;
+            }
+            EXPECT_NEAR(seconds, car.flipSeconds, 0.05) << "from level to the counted flip";
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "vehicle/car_controller.h"
 #include "vehicle/collision_check.h"
 #include "vehicle/inputs.h"
+#include "vehicle/vehicle_layers.h"
 
 namespace sc::test {
 
@@ -24,11 +25,13 @@ public:
         world.RunUntilState(GameState::GamePlay, 10);
     }
 
-    /// A static box of `size` metres centred at `centre`, tilted `pitch` degrees about x.
+    /// A static box of `size` metres centred at `centre`, tilted `pitch` degrees about x; a
+    /// "fail" box sits on the fail layer, as the levels' fail volumes do.
     GameObject& Box(const std::string& name, const std::string& tag, Vec3 centre, Vec3 size,
                     float pitch = 0) {
         GameObject& box = GameObject::Create(name);
         box.SetTag(tag);
+        if (tag == "fail") box.SetLayer(kFailLayer);
         box.transform().SetPosition(centre);
         box.transform().SetRotation(AngleAxis(pitch, Vec3(1, 0, 0)));
         box.transform().SetLocalScale(size);

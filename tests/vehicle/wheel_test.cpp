@@ -37,13 +37,15 @@ TEST(WheelSuspension, SpringAndDamperCases) {
 }
 
 TEST(WheelSuspension, BottomedOutSpringPushesHarder) {
-    // Moving back: every part times max(1.1 |v|, 5).
+    // Moving back: every part times max(1.1 |v|, 5) (on a car heavy enough for the boost to
+    // stay below what stops it).
     Wheel::Contact c = At(kMin, kMin);
-    c.wheelVelocity = Vec3(0, 10, -2);
+    c.bodyMass = 1e5f;
+    c.wheelVelocity = Vec3(0, -10, -2);
     auto r = Wheel::Suspension(c, kSpring, kDamper, kRest, kMin, kDt);
     EXPECT_TRUE(r.bottomed);
     EXPECT_NEAR(r.force.y, 2000 * 11, 1) << "1.1 x 10 beats 5";
-    c.wheelVelocity = Vec3(0, 1, -2);
+    c.wheelVelocity = Vec3(0, -1, -2);
     EXPECT_NEAR(Wheel::Suspension(c, kSpring, kDamper, kRest, kMin, kDt).force.y, 2000 * 5, 1);
     // Moving forward on ground that faces forward-up: the y part times 4.
     c.wheelVelocity = Vec3(0, 0, 3);
@@ -55,6 +57,23 @@ TEST(WheelSuspension, BottomedOutSpringPushesHarder) {
     c.pushUp = true;
     c.motorTorque = -1000;
     EXPECT_NEAR(Wheel::Suspension(c, kSpring, kDamper, kRest, kMin, kDt).force.z, 1000, 1e-2f);
+}
+
+TEST(WheelSuspension, TheBottomOutBoostOnlyStopsTheWheel) {
+    struct Case { const char* what; float mass, closing; float y; };
+    // The boost (x 11 here) removes at most the closing speed of the wheel's quarter of the car
+    // in one step, and never less than the plain spring force (2000).
+    for (const Case& k : std::vector<Case>{
+             {"heavy car: the whole boost", 1e5f, 10, 2000 * 11},
+             {"light car: what stops its quarter", 100, 10, 100.0f / 4 * 10 / kDt},
+             {"wheel already rising: the plain spring", 1000, -10, 2000},
+             {"unknown mass: the plain spring", 0, 10, 2000}}) {
+        Wheel::Contact c = At(kMin, kMin);
+        c.bodyMass = k.mass;
+        c.wheelVelocity = Vec3(0, -k.closing, -0.1f);
+        EXPECT_NEAR(Wheel::Suspension(c, kSpring, kDamper, kRest, kMin, kDt).force.y, k.y, 1)
+            << k.what;
+    }
 }
 
 TEST(WheelSuspension, DriveRunsAlongTheGround) {

@@ -85,8 +85,12 @@ void Engine::Frame(double unscaledDeltaTime) {
         if (component && !component->CallOperation(operation))
             Log::Warning("Invoke: {0} has no operation named {1}", component->name(), operation);
     });
+    const float fraction =
+        step > 0 ? static_cast<float>(std::clamp(fixedAccumulator_ / step, 0.0, 1.0)) : 1.0f;
+    for (FixedStepSystem* system : std::vector(fixedSystems_)) system->BeginFrameView(fraction);
     RunHook(kLateList);
     if (drawHook_) drawHook_();
+    for (FixedStepSystem* system : std::vector(fixedSystems_)) system->EndFrameView();
     routines_->ResumeEndOfFrame();
     ProcessDestroyQueue();
 }

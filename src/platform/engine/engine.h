@@ -12,8 +12,9 @@
 //   5. Start of components enabled during the fixed steps, then every Update
 //   6. routines due by game time, real time, next frame or predicate
 //   7. timed calls that are due
-//   8. every LateUpdate
-//   9. drawing (the frame's draw hook)
+//   8. every LateUpdate, with the moving bodies shown between their last two fixed steps
+//      (FixedStepSystem::BeginFrameView) so that motion is smooth at any frame rate
+//   9. drawing (the frame's draw hook), then the stepped poses come back (EndFrameView)
 //  10. end-of-frame routines
 //  11. destruction of the objects marked for it (Destroy), whose memory is then freed.
 // Lists are never changed while they are walked: a component enabled during a pass joins the
@@ -41,6 +42,11 @@ public:
     virtual ~FixedStepSystem() = default;
     /// One fixed step of `dt` seconds of game time.
     virtual void FixedStep(float dt) = 0;
+    /// Before the frame's LateUpdate: show the state `fraction` (0 to 1) of the way through the
+    /// last fixed step, the part of a step the frame's time has run into the next one.
+    virtual void BeginFrameView(float /*fraction*/) {}
+    /// After the frame is drawn: back to the stepped state, before any other game code runs.
+    virtual void EndFrameView() {}
 };
 
 /// The clocks of the running game, in seconds.

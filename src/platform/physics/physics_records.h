@@ -57,12 +57,14 @@ struct BodyRecord {
     bool inWorld = false;
     bool scriptedMove = false;  ///< MovePosition / MoveRotation set the target this step
     bool writeBack = false;     ///< a kinematic body moved by script: copy its pose out
+    bool hasStepStart = false;  ///< stepStart holds the pose the last step began from
     int layer = 0;
     BodyShape shape;
     std::vector<int> solids;    ///< collider slots, in the order of the shape's children
     std::vector<int> triggers;  ///< trigger collider slots that follow this body
     std::unique_ptr<btRigidBody> body;
     KinematicTarget kinematic;
+    btTransform stepStart;      ///< object pose at the start of the last step, for drawing
 };
 
 struct JointRecord {

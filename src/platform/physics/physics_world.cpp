@@ -749,6 +749,7 @@ void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0)) return;
     Sync();
     SnapshotVelocities();
+    RecordStepStarts();
     dynamics_->stepSimulation(dt, 0, dt);
     AfterStep(dt);
     PollJoints();

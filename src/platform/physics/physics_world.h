@@ -30,6 +30,9 @@ class FixedJoint;
 ///   4. joints over their break force or torque break (OnJointBreak);
 ///   5. touching pairs are compared with the last step's: exits, then enters, are sent.
 /// Everything runs on the main thread; no game code runs inside Bullet's step.
+/// For the frame's LateUpdate and drawing, every moving body whose interpolation is not None
+/// shows the pose part-way between the start and the end of the last step (BeginFrameView);
+/// EndFrameView puts the stepped poses back, so the simulation never sees the shown ones.
 class PhysicsWorld final : public FixedStepSystem {
 public:
     /// The running engine's world, created (and handed to the engine) on first use.
@@ -41,6 +44,8 @@ public:
     ~PhysicsWorld() override;
 
     void FixedStep(float dt) override;
+    void BeginFrameView(float fraction) override;
+    void EndFrameView() override;
 
     /// Acceleration of gravity, m/s^2; (0, -9.81, 0) by default.
     Vec3 gravity() const { return gravity_; }
@@ -154,6 +159,8 @@ private:
     static void SetDense(std::vector<ObjectId>& table, int slot, ObjectId id);
 
     void SnapshotVelocities();
+    void RecordStepStarts();
+    bool ShowsBetweenSteps(int slot, const BodyRecord& record) const;
     void AfterStep(float dt);
     void WriteBack(int slot, BodyRecord& record);
     void PollJoints();
@@ -184,6 +191,7 @@ private:
     bool structureDirty_ = false;
     bool syncing_ = false;
     int writingBack_ = -1;  // slot of the body whose pose is being written to its transform
+    std::vector<int> viewed_;  // bodies showing a pose between steps until EndFrameView
 };
 
 }  // namespace sc

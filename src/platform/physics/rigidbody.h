@@ -68,7 +68,9 @@ public:
     void SetMaxAngularVelocity(float radiansPerSecond);
     CollisionDetectionMode collisionDetectionMode() const { return detection_; }
     void SetCollisionDetectionMode(CollisionDetectionMode mode);
-    /// Kept for the game's data; poses are not interpolated between steps.
+    /// How the body is drawn between fixed steps: Interpolate (the default) shows it part-way
+    /// between its last two step poses; None shows the last step's pose. Extrapolate is taken
+    /// as Interpolate. The simulation is the same either way.
     RigidbodyInterpolation interpolation() const { return interpolation_; }
     void SetInterpolation(RigidbodyInterpolation mode) { interpolation_ = mode; }
 
@@ -157,7 +159,7 @@ private:
     int constraints_ = kFreezeNone;
     float maxAngularVelocity_ = 7;
     CollisionDetectionMode detection_ = CollisionDetectionMode::Discrete;
-    RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
+    RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::Interpolate;
     std::optional<Vec3> centerOfMass_;
 };
 

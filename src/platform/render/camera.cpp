@@ -46,10 +46,18 @@ Mat4 Camera::viewMatrix() const {
     return glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(pose);
 }
 
+float Camera::VerticalFieldOfView(float fieldOfView, float aspect) {
+    const float fov = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.0f, 179.0f) : 60;
+    if (!std::isfinite(aspect) || aspect <= 0 || aspect >= kLandscapeAspect) return fov;
+    const float halfWidth = std::tan(fov * Mathf::Deg2Rad * 0.5f) * kLandscapeAspect;
+    return std::clamp(2 * std::atan(halfWidth / aspect) * Mathf::Rad2Deg, 1.0f, 179.0f);
+}
+
+float Camera::verticalFieldOfView() const { return VerticalFieldOfView(fieldOfView, Aspect()); }
+
 Mat4 Camera::projectionMatrix() const {
     const Vec2 clip = clipRange();
-    const float fov = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.0f, 179.0f) : 60;
-    return glm::perspective(fov * Mathf::Deg2Rad, Aspect(), clip.x, clip.y);
+    return glm::perspective(verticalFieldOfView() * Mathf::Deg2Rad, Aspect(), clip.x, clip.y);
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
@@ -63,8 +71,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     const Vec2 ndc(screen.x / Screen::width() * 2 - 1, 1 - screen.y / Screen::height() * 2);
-    const float fov = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.0f, 179.0f) : 60;
-    const float halfHeight = std::tan(fov * Mathf::Deg2Rad * 0.5f);
+    const float halfHeight = std::tan(verticalFieldOfView() * Mathf::Deg2Rad * 0.5f);
     const Vec3 local(ndc.x * halfHeight * Aspect(), ndc.y * halfHeight, 1);
     return transform().position() + transform().rotation() * (local * screen.z);
 }

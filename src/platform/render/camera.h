@@ -1,6 +1,8 @@
 #pragma once
 // The view the scene is drawn from: the object's position and rotation (looking along its
-// forward, +z), a vertical field of view and near and far clipping distances. The screen
+// forward, +z), a vertical field of view and near and far clipping distances. The field of view
+// is the vertical one of a landscape 16:9 screen; a narrower window (portrait) keeps that
+// screen's horizontal view and shows more above and below instead of less to the sides. The screen
 // conversions use screen points (pixels from the top-left corner, y down) with a depth in
 // metres along the camera's forward.
 
@@ -13,7 +15,7 @@ namespace sc {
 
 class Camera final : public Component {
 public:
-    float fieldOfView = 60;                         ///< vertical, degrees
+    float fieldOfView = 60;                         ///< vertical on a 16:9 screen, degrees
     float nearClipPlane = 0.3f;                     ///< metres
     float farClipPlane = 1000;                      ///< metres
     Color backgroundColor{0.45f, 0.66f, 0.86f, 1};  ///< the sky behind everything
@@ -42,6 +44,15 @@ public:
 
     /// Clipping distances made safe to project with: 0 < near < far.
     Vec2 clipRange() const;
+    /// The vertical field of view drawn on the current screen, degrees.
+    float verticalFieldOfView() const;
+
+    /// Width over height of the screen the field of view is given for.
+    static constexpr float kLandscapeAspect = 16.0f / 9.0f;
+    /// The vertical field of view, degrees, that shows on a screen of `aspect` (width over
+    /// height) what `fieldOfView` shows on a 16:9 one: the same vertical view when wider, the
+    /// same horizontal view when narrower. Bad values give 60.
+    static float VerticalFieldOfView(float fieldOfView, float aspect);
 };
 
 }  // namespace sc

@@ -132,7 +132,6 @@ bool GameWindow::PumpEvents(SdlInputEvents& input) {
         switch (event.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize(&input);
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::LoseFocus();
                 break;
             case SDL_KEYDOWN: {
@@ -149,7 +148,16 @@ bool GameWindow::PumpEvents(SdlInputEvents& input) {
             default: input.Handle(event); break;
         }
     }
+    // Not every size change sends an event (leaving fullscreen may send it before the surface
+    // has its new size), so the drawable size is read on every pump; it costs next to nothing.
+    UpdateScreenSize(&input);
     return open;
+}
+
+void GameWindow::Resize(int width, int height) {
+    if (sdl_->GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)
+        sdl_->SetWindowFullscreen(window_, 0);
+    sdl_->SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
 }
 
 void GameWindow::Present() { sdl_->GL_SwapWindow(window_); }

@@ -37,11 +37,14 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     /// Handles the window's events and feeds the rest to `input`; false once it was closed.
-    /// Keeps Screen at the drawable size.
+    /// Keeps Screen at the drawable size, read on every call.
     bool PumpEvents(SdlInputEvents& input);
     /// Shows the frame drawn.
     void Present();
     void ToggleFullscreen();
+    /// Leaves fullscreen and gives the window that size in screen coordinates; Screen follows
+    /// at the next PumpEvents.
+    void Resize(int width, int height);
     /// Pixels of the drawing surface.
     glm::ivec2 drawableSize() const;
     /// "OpenGL 4.5 (Core Profile) Mesa 22.3.6 on llvmpipe ...", for the log.

@@ -20,7 +20,7 @@ SceneView ViewOf(const Camera& camera) {
     v.cameraPosition = camera.transform().position();
     v.cameraForward = camera.transform().forward();
     v.clipRange = camera.clipRange();
-    v.fieldOfView = camera.fieldOfView;
+    v.fieldOfView = camera.verticalFieldOfView();
     v.aspect = float(Screen::width()) / float(Screen::height());
     if (const Light* sun = Light::sun()) {
         v.hasSun = true;

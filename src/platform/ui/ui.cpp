@@ -4,10 +4,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/button_navigation.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/fade_layer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/screen_fade.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -26,7 +26,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<ScrollView>("ScrollView");
     ComponentRegistry::Register<InputField>("InputField");
     ComponentRegistry::Register<ButtonNavigation>("ButtonNavigation");
-    ComponentRegistry::Register<ScreenFade>("ScreenFade");
+    ComponentRegistry::Register<FadeLayer>("FadeLayer");
 }
 
 }  // namespace sc

@@ -51,6 +51,31 @@ TEST_F(CameraTest, TheScreenCentreLiesAlongTheCameraAndRightIsRight) {
         << "the top edge at 45 degrees";
 }
 
+// Where a point 10 m ahead and `side` metres to the right lands across the screen, 0 to 1.
+float AcrossTheScreen(const Camera& camera, float side) {
+    return camera.WorldToScreenPoint(Vec3(side, 0, 10)).x / Screen::width();
+}
+
+TEST_F(CameraTest, NarrowWindowsKeepTheLandscapeSideView) {
+    Camera& camera = MakeCamera(Vec3(0), Vec3(0));
+    Screen::SetSize(1280, 720);
+    const float halfWidth = 10 * std::tan(30 * Mathf::Deg2Rad) * 16 / 9;  // at the right edge
+    ASSERT_NEAR(AcrossTheScreen(camera, halfWidth), 1, 1e-3f);
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1080, 2340}, std::pair{1024, 768},
+                        std::pair{600, 600}}) {
+        Screen::SetSize(w, h);
+        EXPECT_NEAR(AcrossTheScreen(camera, halfWidth), 1, 1e-3f)
+            << w << "x" << h << ": what a landscape phone shows to the sides is still in view";
+    }
+    Screen::SetSize(2560, 1080);
+    EXPECT_NEAR(camera.WorldToScreenPoint(Vec3(0, 10 * std::tan(30 * Mathf::Deg2Rad), 10)).y, 0,
+                0.05f)
+        << "a wider window keeps the vertical view and shows more to the sides";
+    EXPECT_LT(AcrossTheScreen(camera, halfWidth), 1);
+    EXPECT_FLOAT_EQ(Camera::VerticalFieldOfView(60, std::nanf("")), 60);
+    EXPECT_FLOAT_EQ(Camera::VerticalFieldOfView(60, 0), 60);
+}
+
 TEST_F(CameraTest, BadClipAndViewValuesStillProject) {
     Camera& camera = MakeCamera(Vec3(0), Vec3(0));
     camera.nearClipPlane = -1;

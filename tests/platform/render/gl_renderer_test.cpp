@@ -5,7 +5,10 @@
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/input/sdl_input_events.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "render_scene.h"
 
 namespace sc::test {
@@ -159,6 +162,32 @@ TEST_F(GlRendererTest, AMissingMaterialTextureDrawsThePlainColour) {
     road->MarkChanged();
     const FramePixels pixels = Draw();
     EXPECT_TRUE(Near(At(pixels, Vec3(2.5f, 0, 4)), Color{0.2f, 0.6f, 0.3f}));
+}
+
+TEST_F(GlRendererTest, TheScreenAndItsLayoutFollowEveryWindowSizeChange) {
+    SKIP_WITHOUT_DEVICE();
+    GameWindow& window = *OffscreenDevice::Get().window;
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& corner = GameObject::Create("Corner", &canvas.transform());
+    RectTransform& rect = corner.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(1, 1);  // the bottom-right corner
+    rect.sizeDelta = Vec2(200, 100);
+    SdlInputEvents input;
+    for (auto [w, h] : {std::pair{800, 600}, std::pair{600, 900}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        window.Resize(w, h);
+        window.PumpEvents(input);
+        EXPECT_EQ(Screen::width(), window.drawableSize().x);
+        EXPECT_EQ(Screen::height(), window.drawableSize().y);
+        EXPECT_EQ(window.drawableSize(), glm::ivec2(w, h));
+        const UiRect box = rect.ScreenRect();
+        EXPECT_NEAR(box.right(), w, 0.5f) << "anchored to the window's own corner";
+        EXPECT_NEAR(box.bottom(), h, 0.5f);
+        const FramePixels pixels = Draw();
+        EXPECT_EQ(pixels.width, w);
+        EXPECT_EQ(pixels.height, h);
+    }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench build debug asan test-debug test-asan bootstrap clean
+.PHONY: play test bench build debug asan test-debug test-asan fuzz bootstrap clean
 
 play: build
 	./build/release/src/stuntcar $(ARGS)
@@ -30,6 +30,16 @@ test-debug: debug
 
 test-asan: asan
 	ctest --preset asan -j $(JOBS)
+
+# Fuzzes every file reader for FUZZ_SECONDS each (clang, libFuzzer, address and undefined-
+# behaviour checks); finds land in build/fuzz/finds/READER. Not part of make test.
+FUZZ_SECONDS ?= 120
+FUZZ_READERS = save camera_values replay prefs template
+fuzz:
+	./scripts/bootstrap clang libclang-rt-14-dev
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_READERS))
+	./scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS) $(FUZZ_READERS)
 
 bootstrap:
 	./scripts/bootstrap

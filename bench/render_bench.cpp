@@ -1,7 +1,9 @@
 // Frame time of the render test level at 1280x720 in an offscreen OpenGL context (Mesa
 // llvmpipe where there is no GPU), median of 300 frames, at each quality level: the renderer
 // alone (Render, then glFinish) and the whole frame (engine frame with input, UI and drawing,
-// then the buffer swap and glFinish). Also the resident memory once drawn, and the time from
+// then the buffer swap and glFinish). Also the CPU time of the whole process per frame (llvmpipe
+// draws on every core, so this counts its threads' work too, and it is steadier than the median
+// when other programs load the machine), the resident memory once drawn, and the time from
 // nothing to the first frame finished (window, context, shaders, level, one frame).
 //
 //   render_bench                         every benchmark
@@ -10,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -81,15 +85,23 @@ struct Level {
     }
 };
 
+// CPU seconds this process's threads have used so far.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 double Median(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
     return samples[samples.size() / 2];
 }
 
-void Report(benchmark::State& state, const std::vector<double>& frames,
+void Report(benchmark::State& state, const std::vector<double>& frames, double cpuSeconds,
             const GlRenderer& renderer) {
     const double median = Median(frames);
     state.counters["median_ms"] = median * 1000;
+    state.counters["cpu_ms"] = cpuSeconds / double(frames.size()) * 1000;
     state.counters["fps"] = 1 / median;
     state.counters["draws"] = renderer.stats().drawCalls;
     state.counters["rss_MB"] = ResidentMegabytes();
@@ -104,6 +116,7 @@ void RendererAlone(benchmark::State& state) {
     QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
     level.engine->Frame(1.0 / 60);
     std::vector<double> frames;
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i) {
             const auto start = Clock::now();
@@ -112,7 +125,7 @@ void RendererAlone(benchmark::State& state) {
             frames.push_back(Seconds(start));
         }
     }
-    Report(state, frames, *level.renderer);
+    Report(state, frames, ProcessCpuSeconds() - cpuStart, *level.renderer);
 }
 BENCHMARK(RendererAlone)->Arg(2)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -124,6 +137,7 @@ void WholeFrame(benchmark::State& state) {
     }
     QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
     std::vector<double> frames;
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i) {
             const auto start = Clock::now();
@@ -133,7 +147,7 @@ void WholeFrame(benchmark::State& state) {
             frames.push_back(Seconds(start));
         }
     }
-    Report(state, frames, *level.renderer);
+    Report(state, frames, ProcessCpuSeconds() - cpuStart, *level.renderer);
 }
 BENCHMARK(WholeFrame)->Arg(2)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +83,24 @@ void BM_Load(benchmark::State& state) {
     for (auto _ : state) SaveManager::LoadData(game.hub().database, game.hub().default_data);
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
+
+// Reading a save whose star table holds Arg(0) level keys: a real player's file has tens, a
+// hostile one hundreds of thousands; the read grows as n log n.
+void BM_ReadLargeTable(benchmark::State& state) {
+    GameData record;
+    ScoreHolder& stars = record.TotalStarScore.GetOrAdd(GameplayEnvironment::Desert);
+    std::vector<NameIntDictionary::Entry> entries;  // distinct keys, added without a search each
+    for (int64_t i = 0; i < state.range(0); ++i) entries.emplace_back("Level_" + std::to_string(i), 3);
+    stars.LevelScore = NameIntDictionary::FromDistinctEntries(std::move(entries));
+    const std::string text = GameDataJson::Write(record);
+    const Log::Capture quiet;
+    for (auto _ : state) {
+        GameData read;
+        benchmark::DoNotOptimize(GameDataJson::Read(text, "GameData.json", read));
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ReadLargeTable)->Arg(30)->Arg(3000)->Arg(300000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sc

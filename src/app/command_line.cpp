@@ -48,7 +48,14 @@ std::optional<ScriptedPress> ParseScriptedPress(const std::string& text) {
         return std::nullopt;
     const auto seconds = WholeNumber<double>(std::string_view(text).substr(at + 1));
     if (!seconds || !std::isfinite(*seconds) || *seconds < 0) return std::nullopt;
-    return ScriptedPress{text.substr(0, dot), text.substr(dot + 1, at - dot - 1), *seconds};
+    std::string operation = text.substr(dot + 1, at - dot - 1);
+    std::optional<std::string> argument;
+    if (const size_t equals = operation.find('='); equals != std::string::npos) {
+        argument = operation.substr(equals + 1);
+        operation.erase(equals);
+        if (operation.empty()) return std::nullopt;
+    }
+    return ScriptedPress{text.substr(0, dot), std::move(operation), *seconds, std::move(argument)};
 }
 
 std::optional<std::pair<int, int>> ParseFrameSize(const std::string& text) {
@@ -102,10 +109,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     CLI::Option* pressOption =
         app.add_option("--press", presses,
                        "Call the operation OP of the first active COMPONENT of the scene after "
-                       "SECONDS of simulated time, e.g. GameManager.pause_game@5 (repeatable)")
-            ->type_name("COMPONENT.OP@SECONDS")
+                       "SECONDS of simulated time, with VALUE when it takes one, e.g. "
+                       "GameManager.pause_game@5 or Inputs.gas_input=true@4.5 (repeatable)")
+            ->type_name("COMPONENT.OP[=VALUE]@SECONDS")
             ->check(Parses(ParseScriptedPress,
-                           "COMPONENT.OP@SECONDS such as GameManager.pause_game@5"));
+                           "COMPONENT.OP[=VALUE]@SECONDS such as GameManager.pause_game@5"));
     CLI::Option* car =
         app.add_option("--car", options.car,
                        "Drive car INDEX of the garage (0 red rocket car, 1 green rocket car, "
@@ -154,8 +162,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         ->type_name("WIDTHxHEIGHT")
         ->check(Parses(ParseFrameSize, "WIDTHxHEIGHT, each 1 to 16384, such as 1280x720"));
     app.add_option("--quality", options.quality,
-                   "Quality level to start at: 0 (low: no shadow, fewer particles, fewer "
-                   "pixels), 1 or 2 (high)")
+                   "Quality level to start at: 0 (low: no shadow, a quarter of the particles), "
+                   "1 (a coarser shadow, half the particles) or 2 (high)")
         ->check(CLI::Range(0, 2));
     app.add_flag("--fullscreen", options.fullscreen,
                  "Start the window fullscreen (F11 or Alt+Enter switch it at any time)");

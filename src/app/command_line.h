@@ -23,11 +23,13 @@ struct ScriptedPress {
     std::string component;  ///< registered component type, "GameManager"
     std::string operation;  ///< registered operation, "pause_game"
     double seconds = 0;     ///< simulated unscaled time of the call
+    std::optional<std::string> argument;  ///< the value to call it with, as written ("true")
 };
 
 /// "Desert:3" as a level choice; nothing for anything else (environments Desert, Beach, City).
 std::optional<LevelChoice> ParseLevelChoice(const std::string& text);
-/// "GameManager.pause_game@5" as a press; nothing for anything else.
+/// "GameManager.pause_game@5" or "Inputs.gas_input=true@4.5" as a press; nothing for anything
+/// else.
 std::optional<ScriptedPress> ParseScriptedPress(const std::string& text);
 
 struct CommandLine {

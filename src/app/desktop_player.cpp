@@ -1,10 +1,14 @@
 #include "app/desktop_player.h"
 
+#include <chrono>
 #include <memory>
 
 #include "app/camera_authoring_keys.h"
+#include "app/frame_rate.h"
+#include "app/frame_rate_display.h"
 #include "app/game_setup.h"
 #include "app/game_start.h"
+#include "app/run_summary.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/render_settings.h"
@@ -20,10 +24,15 @@
 namespace sc {
 namespace {
 
-bool WriteScreenshot(Renderer& renderer, const std::string& path) {
+// Draws the frame and writes it as a PNG; the frame counts as shown once its pixels are read.
+bool WriteScreenshot(Renderer& renderer, const std::string& path, FrameRate* rate = nullptr) {
+    const auto start = std::chrono::steady_clock::now();
     renderer.Render();
     FramePixels pixels;
-    if (!renderer.ReadPixels(pixels) || !WritePng(path, pixels)) return false;
+    const bool read = renderer.ReadPixels(pixels);
+    if (read && rate)
+        rate->Presented(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!read || !WritePng(path, pixels)) return false;
     Log::Info("Screenshot: {0} ({1}x{2})", path, pixels.width, pixels.height);
     return true;
 }
@@ -52,6 +61,8 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
         UiEventSystem::Process();
     });
     engine.SetDrawHook([&] { renderer->Render(); });
+    FrameRate rate;
+    FrameRateDisplay::Create(engine, rate);
     if (!StartGame(setup, options)) {
         Log::Error("stuntcar: cannot start scene \"{0}\"", options.scene);
         return 2;
@@ -63,12 +74,19 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
         frameSeconds = pacer.Pace();
         setup.Frame(frameSeconds);
         window.Present();
+        rate.Presented();
+        sdlInput.StartControllers();
     }
     if (!options.screenshot.empty() && !WriteScreenshot(*renderer, options.screenshot)) return 1;
+    if (!options.summary.empty()) {
+        nlohmann::ordered_json summary = setup.Summary();
+        rate.AddTo(summary);
+        if (!WriteRunSummary(summary, options.summary)) return 1;
+    }
     return 0;
 }
 
-bool WriteOffscreenScreenshot(const CommandLine& options) {
+bool WriteOffscreenScreenshot(const CommandLine& options, FrameRate& rate) {
     WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
@@ -82,7 +100,7 @@ bool WriteOffscreenScreenshot(const CommandLine& options) {
         return false;
     }
     Screen::SetSize(window->drawableSize().x, window->drawableSize().y);
-    return WriteScreenshot(*renderer, options.screenshot);
+    return WriteScreenshot(*renderer, options.screenshot, &rate);
 }
 
 }  // namespace sc

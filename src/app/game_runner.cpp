@@ -5,6 +5,7 @@
 
 #include "app/car_tracker.h"
 #include "app/desktop_player.h"
+#include "app/frame_rate.h"
 #include "app/game_setup.h"
 #include "app/game_start.h"
 #include "app/level_summary.h"
@@ -140,6 +141,12 @@ int RunGame(const CommandLine& commandLine) {
         Input::EndEvents(static_cast<float>(options.frameDt));
         UiEventSystem::Process();
     });
+    for (const ScriptedPress& press : options.presses) {
+        if (const std::string problem = PressScript::Problem(press); !problem.empty()) {
+            Log::Error("stuntcar: --press refused: {0}", problem);
+            return 2;
+        }
+    }
     NullRenderer renderer;  // a screenshot is drawn once, after the run
     engine.SetDrawHook([&] { renderer.Render(); });
     if (!StartGame(setup, options)) {
@@ -154,7 +161,9 @@ int RunGame(const CommandLine& commandLine) {
         presses.RunDue(engine.clock().unscaledTime);
         setup.Frame(options.frameDt);
     }
-    const bool screenshotFailed = !options.screenshot.empty() && !WriteOffscreenScreenshot(options);
+    FrameRate rate;
+    const bool screenshotFailed =
+        !options.screenshot.empty() && !WriteOffscreenScreenshot(options, rate);
 
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -166,6 +175,7 @@ int RunGame(const CommandLine& commandLine) {
         summary["car_state_hash"] =
             carHash ? nlohmann::ordered_json(std::to_string(*carHash)) : nlohmann::ordered_json();
         summary["distance"] = car.tracker.distance();
+        if (!options.screenshot.empty()) rate.AddTo(summary);
         if (!WriteRunSummary(summary, options.summary)) return 1;
     }
     if (!options.record.empty() &&

@@ -8,7 +8,7 @@
 #include "app/component_types.h"
 #include "core/game_events.h"
 #include "platform/audio/audio_system.h"
-#include "platform/audio/media_volume.h"
+#include "platform/device/media_volume.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"

@@ -27,7 +27,15 @@ bool StoreVolume(float ratio, float GameData::*slider, const char* name) {
 
 void SoundController::Awake() {
     Instance = this;
-    if (SoundManager* sound = SoundManager::Instance.get()) sound->CreateMainMenuMusic();
+    SoundManager* sound = SoundManager::Instance.get();
+    if (!sound) return;
+    // A level left by a way that stopped nothing (a fail, then home) must not go on playing its
+    // music, engine and ambience under the menu.
+    if (sound->IsGameplayValid() || sound->ambience.isValid() || sound->car_engine.isValid()) {
+        sound->StopGamePlayMusic();
+        sound->StopEnvironmentAmbience();
+    }
+    sound->CreateMainMenuMusic();
 }
 
 void SoundController::Start() {

@@ -1,6 +1,6 @@
 #pragma once
-// The main menu's companion of the sound manager: on entering the menu it makes the menu music
-// and looks up the buses, plays the intro jingle on the first visit of the run, starts the music,
+// The main menu's companion of the sound manager: on entering the menu it ends whatever the
+// level left playing, makes the menu music and looks up the buses, plays the intro jingle on the first visit of the run, starts the music,
 // and stores the settings sliders' volumes in the save record.
 
 #include "core/base_component.h"

@@ -4,7 +4,7 @@
 
 #include "core/persistent_instance.h"
 #include "platform/audio/audio_system.h"
-#include "platform/audio/media_volume.h"
+#include "platform/device/media_volume.h"
 #include "platform/engine/format.h"
 #include "save/hub.h"
 

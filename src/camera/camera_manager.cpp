@@ -96,15 +96,16 @@ bool CameraManager::MergeFileViews() {
     if (text.empty()) return true;
     const std::filesystem::path file =
         SaveManager::CameraValuesPath(environment, game->GetCurrentLevel());
+    bool whole = false;
     const std::optional<sc::CameraSave> saved =
-        sc::CameraSave::FromJson(text, file.filename().string());
-    if (!saved) {
+        sc::CameraSave::FromJson(text, file.filename().string(), &whole);
+    if (!saved || !whole) {
         // The save replaces the file: what could not be read is kept beside it first.
         const std::optional<std::filesystem::path> copy = CopyAside(file);
         if (!copy) return false;
-        Log::Error("CameraManager: the unreadable {0} is kept as {1}", file.string(),
-                   copy->string());
-        return true;
+        Log::Error("CameraManager: the {0} {1} is kept as {2}", saved ? "partly unreadable" : "unreadable",
+                   file.string(), copy->string());
+        if (!saved) return true;
     }
     Log::Info("Existing Camera Values {0}", _CameraCoordinates.size());
     sc::CameraSave merged{_CameraCoordinates};

@@ -37,7 +37,8 @@ std::string CameraSave::ToJson() const {
     return w.text();
 }
 
-std::optional<CameraSave> CameraSave::FromJson(std::string_view text, std::string file) {
+std::optional<CameraSave> CameraSave::FromJson(std::string_view text, std::string file,
+                                               bool* whole) {
     const std::unique_ptr<Template> parsed = Template::Parse(std::move(file), text);
     if (!parsed) return std::nullopt;
     static const std::vector<FieldInfo> fields = [] {
@@ -48,6 +49,7 @@ std::optional<CameraSave> CameraSave::FromJson(std::string_view text, std::strin
     CameraSave save;
     FieldReader reader(*parsed);
     reader.ReadRecord(&save, fields, parsed->root(), "CameraSave");
+    if (whole) *whole = reader.problems() == 0;
     return save;
 }
 

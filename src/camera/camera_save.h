@@ -23,8 +23,10 @@ struct CameraSave {
     /// The file's text for this record.
     std::string ToJson() const;
     /// The record a file's text holds; nothing, logged with `file` as the place, when the text
-    /// is not such a record. Entries that cannot be read are reported and skipped.
-    static std::optional<CameraSave> FromJson(std::string_view text, std::string file);
+    /// is not such a record. Entries that cannot be read are reported and skipped; `whole`, when
+    /// given, tells whether everything was read.
+    static std::optional<CameraSave> FromJson(std::string_view text, std::string file,
+                                              bool* whole = nullptr);
 
     static void Describe(Fields<CameraSave>& f) {
         f.add("CameraCoordinates", &CameraSave::CameraCoordinates);

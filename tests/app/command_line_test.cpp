@@ -32,8 +32,18 @@ TEST(CommandLine, ScriptedPresses) {
     EXPECT_EQ(press->component, "GameManager");
     EXPECT_EQ(press->operation, "pause_game");
     EXPECT_EQ(press->seconds, 5.5);
+    EXPECT_FALSE(press->argument);
+    const auto withValue = ParseScriptedPress("Inputs.gas_input=true@4.5");
+    ASSERT_TRUE(withValue);
+    EXPECT_EQ(withValue->component, "Inputs");
+    EXPECT_EQ(withValue->operation, "gas_input");
+    EXPECT_EQ(withValue->argument, "true");
+    EXPECT_EQ(withValue->seconds, 4.5);
+    EXPECT_EQ(ParseScriptedPress("Profile.SetName=a@b.c@2")->argument, "a@b.c");
+    EXPECT_EQ(ParseScriptedPress("Profile.SetName=@2")->argument, "");
     for (const char* bad : {"pause_game@5", ".pause_game@5", "GameManager.@5", "GameManager.x",
-                            "GameManager.x@-1", "GameManager.x@soon", "GameManager.x@inf"})
+                            "GameManager.x@-1", "GameManager.x@soon", "GameManager.x@inf",
+                            "Inputs.=true@1"})
         EXPECT_FALSE(ParseScriptedPress(bad)) << bad;
 }
 

@@ -61,6 +61,30 @@ TEST(LevelRun, NextOnTheCompletePanelCreditsTheLevelAndLoadsTheNextOne) {
     EXPECT_NE(run.output.find("levelStart: Level_Start_2"), std::string::npos) << run.output;
 }
 
+TEST(LevelRun, APressCarriesItsValue) {
+    const auto run = RunHeadless(
+        "--level Desert:1 --press Inputs.gas_input=true@4 --max-seconds 20", FreshDataDir("gas"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.summary["result"], "LevelComplete") << "gas held from 4 s drives to the finish";
+
+    const auto dir = FreshDataDir("bad-press-value");
+    struct {
+        const char* press;
+        const char* message;
+    } const refused[] = {
+        {"Inputs.gas_input@1", "Inputs.gas_input takes a flag (true or false), not no value"},
+        {"Inputs.gas_input=yes@1", "Inputs.gas_input takes a flag (true or false), not \"yes\""},
+        {"GameManager.pause_game=true@1", "GameManager.pause_game takes no value, not \"true\""},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.press);
+        const auto bad = RunHeadless(std::string("--level Desert:1 --max-seconds 1 --press ") +
+                                         c.press, dir);
+        EXPECT_EQ(bad.exitCode, 2);
+        EXPECT_NE(bad.output.find(c.message), std::string::npos) << bad.output;
+    }
+}
+
 TEST(LevelRun, GameplaySceneStartsTheSavedLevel) {
     const auto dir = FreshDataDir("saved-level");
     ASSERT_EQ(RunHeadless("--level City:2 --max-seconds 0.1", dir).exitCode, 0);

@@ -44,14 +44,22 @@ TEST(WindowRun, WithoutADisplayThePlayerIsToldOnceAndTheHeadlessRunPlays) {
 TEST(WindowRun, AWindowOnTheOffscreenDriverPlaysAndWritesItsLastFrame) {
     const auto dir = FreshDataDir("window");
     const auto png = dir / "last.png";
+    const auto summary = dir / "summary.json";
     const HeadlessRun run = RunPlayer(
         "SDL_VIDEODRIVER=offscreen",
-        kTestLevel + " --max-seconds 0.3 --size 320x200 --screenshot '" + png.string() + "'", dir);
+        kTestLevel + " --max-seconds 0.3 --size 320x200 --screenshot '" + png.string() +
+            "' --summary '" + summary.string() + "'",
+        dir);
     if (!DrawsOffscreen(run)) GTEST_SKIP() << "no EGL device could be created: " << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("stuntcar: drawing with OpenGL"), std::string::npos) << run.output;
     ASSERT_TRUE(std::filesystem::exists(png)) << run.output;
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    const auto written = nlohmann::json::parse(ReadAllText(summary).value_or(""), nullptr, false);
+    ASSERT_TRUE(written.is_object()) << run.output;
+    EXPECT_GT(written["frames"].get<int>(), 1);
+    EXPECT_GT(written["first_frame_seconds"].get<double>(), 0);
+    EXPECT_GT(written["fps"].get<double>(), 0);
 }
 
 TEST(WindowRun, WithoutOpenGl33ThePlayerIsToldWhatWasFoundAndTheHeadlessRunPlays) {
@@ -80,6 +88,8 @@ TEST(WindowRun, AHeadlessRunDrawsItsScreenshotOffscreen) {
         << run.output;
     EXPECT_TRUE(std::filesystem::exists(png));
     EXPECT_EQ(run.summary["frames"], 12) << "drawing the screenshot does not change the run";
+    EXPECT_GT(run.summary["first_frame_seconds"].get<double>(), 0) << "the screenshot's frame";
+    EXPECT_GT(run.summary["fps"].get<double>(), 0);
 }
 
 TEST(WindowRun, AScreenshotThatCannotBeWrittenFailsTheRun) {

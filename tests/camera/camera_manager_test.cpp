@@ -1,5 +1,7 @@
 #include "camera/camera_manager.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -155,6 +157,36 @@ TEST_F(CameraManagerTest, DamagedFileIsKeptAsideBeforeTheSaveReplacesIt) {
     std::filesystem::path aside = File(Env::Desert, 3);
     aside += ".corrupt";
     EXPECT_EQ(ReadAllText(aside).value_or(""), "{broken");
+}
+
+TEST_F(CameraManagerTest, AFileReadInPartIsKeptAsideAndItsGoodViewsMerged) {
+    const char* const damaged[] = {
+        R"({"CameraCoordinates":[{"LevelNum":3,"CameraValueID":0},{"LevelNmu":3,"CameraValueID":1}]})",
+        R"({"CameraCoordinates":[{"LevelNum":3,"CameraValueID":0},{"Height":null,"CameraValueID":1}]})",
+        R"({"CameraCoordinates":[{"LevelNum":3,"CameraValueID":0},{"Distance":"far","CameraValueID":1}]})",
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        std::filesystem::path aside = File(Env::Desert, 3);
+        aside += ".corrupt";
+        std::filesystem::remove(aside);
+        Write(File(Env::Desert, 3), text);
+        manager()._CameraCoordinates.clear();
+        manager().SaveCameraViewValues();
+        EXPECT_EQ(ReadAllText(aside).value_or(""), text);
+        EXPECT_EQ(Ids(Read(File(Env::Desert, 3))), (std::vector<int32_t>{0, 1, 2}));
+    }
+}
+
+TEST_F(CameraManagerTest, HostileFilesNeitherBlockNorAbort) {
+    Write(File(Env::Desert, 3), R"({"CameraCoordinates":[{"ZPosition":1e400}]})");
+    manager().SaveCameraViewValues();
+    EXPECT_EQ(Ids(Read(File(Env::Desert, 3))), (std::vector<int32_t>{0}));
+
+    std::filesystem::remove(File(Env::Desert, 3));
+    ASSERT_EQ(::mkfifo(File(Env::Desert, 3).c_str(), 0600), 0);
+    manager().SaveCameraViewValues();  // would wait for a writer forever with a blocking open
+    EXPECT_TRUE(std::filesystem::is_fifo(File(Env::Desert, 3))) << "left as it is";
 }
 
 TEST_F(CameraManagerTest, RandomViewStaysInsideItsRanges) {

@@ -54,10 +54,8 @@ double Oscillate(Wave wave, double phase, double step, Noise& noise) {
         case Wave::Sine: return std::sin(kTwoPi * phase);
         case Wave::Triangle: return 1.0 - 4.0 * std::abs(phase - 0.5);
         case Wave::Square: {
-            double value = phase < 0.5 ? 1.0 : -1.0;
-            value += PolyBlep(phase, step);
-            value -= PolyBlep(std::fmod(phase + 0.5, 1.0), step);
-            return value;
+            const double half = phase < 0.5 ? phase + 0.5 : phase - 0.5;
+            return (phase < 0.5 ? 1.0 : -1.0) + PolyBlep(phase, step) - PolyBlep(half, step);
         }
         case Wave::Saw: return 2.0 * phase - 1.0 - PolyBlep(phase, step);
         case Wave::Noise: return noise.Next();
@@ -83,44 +81,52 @@ double OnePoleCoefficient(double cutoff) {
     return 1.0 - std::exp(-kTwoPi * std::min(cutoff, kAudioSampleRate * 0.45) / kAudioSampleRate);
 }
 
-// Adds one note of a layer into out, from sample `first` on; indices past the end wrap when the
-// buffer is a loop.
+// Adds one note of a layer into out, from the sample at `soundTime` on; indices past the end
+// wrap when the buffer is a loop. Glides and filter sweeps move by a constant factor a sample,
+// so the loop needs no power function.
 void RenderNote(const PatchLayer& layer, const PatchNote& note, double soundTime, bool wrap,
                 Noise& noise, std::vector<float>& out) {
-    const double total = note.length + layer.release;
-    const auto count = static_cast<int64_t>(total * kAudioSampleRate);
+    constexpr int64_t kFilterEvery = 16;  // samples between updates of a sweeping cutoff
+    const auto count = static_cast<int64_t>((note.length + layer.release) * kAudioSampleRate);
+    const auto held = std::max<int64_t>(1, static_cast<int64_t>(note.length * kAudioSampleRate));
     const auto first = static_cast<int64_t>(std::llround(soundTime * kAudioSampleRate));
     const auto size = static_cast<int64_t>(out.size());
     const double detune = std::pow(2.0, layer.detune / 1200.0);
+    const double glide = std::pow(layer.frequencyEnd / layer.frequency, 1.0 / double(held));
+    const double lowEnd = layer.lowpassEnd > 0 ? layer.lowpassEnd : layer.lowpass;
+    const double sweep =
+        layer.lowpass > 0 ? std::pow(lowEnd / layer.lowpass, 1.0 / double(held)) : 1.0;
+    const double highA = layer.highpass > 0 ? OnePoleCoefficient(layer.highpass) : 0;
     for (double base : note.frequencies) {
-        const double glide = layer.frequencyEnd / layer.frequency;
+        double frequency = base, cutoff = layer.lowpass, lowA = OnePoleCoefficient(cutoff);
         double phase = 0, phase2 = 0.25, low1 = 0, low2 = 0, high = 0;
         for (int64_t i = 0; i < count; ++i) {
             int64_t at = first + i;
             if (wrap) at %= size;
             if (at >= size) break;
             const double t = static_cast<double>(i) / kAudioSampleRate;
-            const double along = std::min(1.0, note.length > 0 ? t / note.length : 1.0);
-            double frequency = base * std::pow(glide, along);
+            if (i < held) {
+                frequency *= glide;
+                cutoff *= sweep;
+            }
+            double pitch = frequency;
             if (layer.vibratoRate > 0)
-                frequency *= std::pow(2.0, layer.vibratoDepth *
-                                               std::sin(kTwoPi * layer.vibratoRate * t) / 12.0);
-            const double step = std::min(0.5, frequency / kAudioSampleRate);
+                pitch *= std::exp2(layer.vibratoDepth * std::sin(kTwoPi * layer.vibratoRate * t) / 12.0);
+            const double step = std::min(0.5, pitch / kAudioSampleRate);
             double value = Oscillate(layer.wave, phase, step, noise);
-            phase = std::fmod(phase + step, 1.0);
+            if ((phase += step) >= 1.0) phase -= 1.0;
             if (layer.detune != 0 && layer.wave != Wave::Noise) {
                 value = 0.5 * (value + Oscillate(layer.wave, phase2, step * detune, noise));
-                phase2 = std::fmod(phase2 + step * detune, 1.0);
+                if ((phase2 += step * detune) >= 1.0) phase2 -= 1.0;
             }
             if (layer.lowpass > 0) {
-                const double end = layer.lowpassEnd > 0 ? layer.lowpassEnd : layer.lowpass;
-                const double a = OnePoleCoefficient(layer.lowpass * std::pow(end / layer.lowpass, along));
-                low1 += a * (value - low1);
-                low2 += a * (low1 - low2);
+                if (sweep != 1.0 && i % kFilterEvery == 0) lowA = OnePoleCoefficient(cutoff);
+                low1 += lowA * (value - low1);
+                low2 += lowA * (low1 - low2);
                 value = low2;
             }
-            if (layer.highpass > 0) {
-                high += OnePoleCoefficient(layer.highpass) * (value - high);
+            if (highA > 0) {
+                high += highA * (value - high);
                 value -= high;
             }
             double level = layer.gain * Envelope(layer, note.length, t);

@@ -22,8 +22,20 @@ class FieldCodec;
 /// number, a number (a slider's value) or a text (an input field's text).
 using OperationArgument = std::variant<std::monostate, bool, int, float, std::string>;
 
+/// The alternative of OperationArgument that an operation taking a T is given.
+template <class T>
+constexpr std::size_t OperationArgumentIndex() {
+    if constexpr (std::is_same_v<T, bool>) return 1;
+    else if constexpr (std::is_same_v<T, int>) return 2;
+    else if constexpr (std::is_same_v<T, float>) return 3;
+    else if constexpr (std::is_same_v<T, std::string>) return 4;
+    else static_assert(!sizeof(T), "operations take a bool, an int, a float or a string");
+}
+
 struct OperationInfo {
     std::string name;
+    /// What the operation takes: the index of that alternative of OperationArgument, 0 for none.
+    std::size_t parameter = 0;
     /// Calls the operation; one that takes a value gets the argument converted to its type
     /// (numbers convert to each other, anything else gives the type's default value).
     std::function<void(Component&, const OperationArgument&)> call;

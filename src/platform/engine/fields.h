@@ -52,7 +52,7 @@ public:
     template <class R, class C>
         requires std::derived_from<T, C> && std::derived_from<T, Component>
     Fields& op(std::string name, R (C::*method)()) {
-        Put(operations_, OperationInfo{std::move(name),
+        Put(operations_, OperationInfo{std::move(name), 0,
                                        [method](Component& component, const OperationArgument&) {
                                            (static_cast<C&>(static_cast<T&>(component)).*method)();
                                        }});
@@ -65,11 +65,12 @@ public:
         requires std::derived_from<T, C> && std::derived_from<T, Component> &&
                  OperationParameter<std::remove_cvref_t<A>>
     Fields& op(std::string name, R (C::*method)(A)) {
+        using Value = std::remove_cvref_t<A>;
         Put(operations_,
-            OperationInfo{std::move(name), [method](Component& component,
-                                                    const OperationArgument& argument) {
+            OperationInfo{std::move(name), OperationArgumentIndex<Value>(),
+                          [method](Component& component, const OperationArgument& argument) {
                               (static_cast<C&>(static_cast<T&>(component)).*method)(
-                                  OperationArgumentAs<std::remove_cvref_t<A>>(argument));
+                                  OperationArgumentAs<Value>(argument));
                           }});
         return *this;
     }

@@ -94,6 +94,13 @@ GameObject* TemplateBuilder::BuildNode(const nlohmann::json& node, Transform* pa
         reader.Error("objects nested too deeply");
         return nullptr;
     }
+    if (objects_ >= kMaxObjects) {
+        if (objects_++ == kMaxObjects)  // one line, not one for each object left out
+            reader.Error("more than " + std::to_string(kMaxObjects) +
+                         " objects in one template; this one and the rest are left out");
+        return nullptr;
+    }
+    ++objects_;
     DepthGuard guard(depth_);
     const bool included = node.contains("template");
     GameObject* object = included ? BuildInclusion(node, parent, reader)
@@ -172,7 +179,11 @@ void TemplateBuilder::ApplyObjectKeys(GameObject& object, const nlohmann::json& 
 void TemplateBuilder::AddComponents(GameObject& object, const nlohmann::json& list,
                                     FieldReader& reader) {
     if (!reader.ArraySize(list)) return;
-    for (size_t i = 0; i < list.size(); ++i) {
+    if (list.size() > kMaxComponents)
+        reader.Error("more than " + std::to_string(kMaxComponents) +
+                     " components on one object; the first " + std::to_string(kMaxComponents) +
+                     " are added");
+    for (size_t i = 0; i < std::min(list.size(), kMaxComponents); ++i) {
         FieldReader::Step step(reader, i);
         const nlohmann::json& entry = list[i];
         auto type = entry.is_object() ? entry.find("type") : entry.end();

@@ -25,6 +25,10 @@ public:
 
     /// Deepest nesting of objects and template inclusions followed.
     static constexpr int kMaxDepth = 64;
+    /// Most components one object of a template may ask for; a car has about fifteen.
+    static constexpr size_t kMaxComponents = 256;
+    /// Most objects one build makes, inclusions counted; a level has a few thousand.
+    static constexpr int kMaxObjects = 20000;
 
 private:
     GameObject* BuildNode(const nlohmann::json& node, Transform* parent, FieldReader& reader,
@@ -39,6 +43,7 @@ private:
 
     std::vector<const Template*> building_;  // templates being built, outermost first
     int depth_ = 0;
+    int objects_ = 0;  // objects built so far
 };
 
 }  // namespace sc

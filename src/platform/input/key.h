@@ -27,9 +27,10 @@ enum class Key {
     LeftAlt,
     RightAlt,
     F11,
+    F3,
 };
 SC_ENUM_NAMES(Key, Unknown, Up, Down, Left, Right, W, A, S, D, Q, E, Space, Return, Escape,
-              Backspace, Tab, LeftShift, RightShift, LeftAlt, RightAlt, F11)
+              Backspace, Tab, LeftShift, RightShift, LeftAlt, RightAlt, F11, F3)
 
 /// Buttons and axes of a game controller, in the layout of an Xbox pad.
 enum class GamepadButton {

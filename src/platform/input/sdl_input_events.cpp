@@ -33,6 +33,7 @@ Key KeyOf(SDL_Scancode code) {
         case SDL_SCANCODE_LALT: return Key::LeftAlt;
         case SDL_SCANCODE_RALT: return Key::RightAlt;
         case SDL_SCANCODE_F11: return Key::F11;
+        case SDL_SCANCODE_F3: return Key::F3;
         default: return Key::Unknown;
     }
 }
@@ -79,17 +80,21 @@ int MouseButtonOf(Uint8 button) {
 }  // namespace
 
 SdlInputEvents::SdlInputEvents() : sdl_(SdlLibrary::Opened()) {
-    if (!sdl_) return;  // no window: no events
     // Touches arrive as fingers; SDL's mouse copies of them would press every button twice.
-    sdl_->SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (sdl_->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        Log::Warning("Input: no game controllers ({0})", sdl_->GetError());
+    if (sdl_) sdl_->SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }
 
 SdlInputEvents::~SdlInputEvents() {
-    if (!sdl_) return;
+    if (!controllersStarted_) return;
     for (const auto& [id, controller] : controllers_) sdl_->GameControllerClose(controller);
     sdl_->QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInputEvents::StartControllers() {
+    if (!sdl_ || controllersStarted_) return;
+    controllersStarted_ = true;
+    if (sdl_->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning("Input: no game controllers ({0})", sdl_->GetError());
 }
 
 bool SdlInputEvents::Handle(const SDL_Event& event) {

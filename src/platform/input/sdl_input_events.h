@@ -20,6 +20,9 @@ public:
     SdlInputEvents(const SdlInputEvents&) = delete;
     SdlInputEvents& operator=(const SdlInputEvents&) = delete;
 
+    /// Starts looking for game controllers; those plugged in already arrive as events. Called
+    /// once the first frame is shown, since scanning the devices takes a while.
+    void StartControllers();
     /// Feeds one event to Input; false when it is not an input event.
     bool Handle(const SDL_Event& event);
     /// Screen pixels per window unit (above 1 on high-density displays).
@@ -30,6 +33,7 @@ private:
     void CloseController(int instanceId);
 
     const SdlLibrary* sdl_;
+    bool controllersStarted_ = false;
     Vec2 pointScale_{1};
     std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
 };

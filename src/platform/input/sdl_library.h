@@ -17,7 +17,9 @@ namespace sc {
     X(GL_GetDrawableSize)                                                                       \
     X(GL_ResetAttributes) X(GL_SetAttribute) X(GL_SetSwapInterval) X(GL_SwapWindow)             \
     X(GameControllerClose) X(GameControllerGetJoystick) X(GameControllerName)                   \
-    X(GameControllerOpen) X(JoystickInstanceID)
+    X(GameControllerOpen) X(JoystickInstanceID)                                                \
+    X(OpenAudioDevice) X(CloseAudioDevice) X(PauseAudioDevice) X(QueueAudio)                   \
+    X(GetQueuedAudioSize) X(GetCurrentAudioDriver)
 
 struct SdlLibrary {
 #define SC_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;

@@ -78,6 +78,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
         return nullptr;
     }
 
+    window->windowless_ = windowless;
     AskForCoreContext(sdl);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
@@ -160,7 +161,13 @@ void GameWindow::Resize(int width, int height) {
     sdl_->SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
 }
 
-void GameWindow::Present() { sdl_->GL_SwapWindow(window_); }
+void GameWindow::Present() {
+    sdl_->GL_SwapWindow(window_);
+    // Without a display the swap shows nothing and waits for nothing, so the frame might never
+    // be drawn at all; finishing it keeps the loop paced by the frame's real cost, as a
+    // display's swap does.
+    if (windowless_) glFinish();
+}
 
 void GameWindow::ToggleFullscreen() {
     const bool full = sdl_->GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -39,7 +39,7 @@ public:
     /// Handles the window's events and feeds the rest to `input`; false once it was closed.
     /// Keeps Screen at the drawable size, read on every call.
     bool PumpEvents(SdlInputEvents& input);
-    /// Shows the frame drawn.
+    /// Shows the frame drawn (without a display: finishes drawing it).
     void Present();
     void ToggleFullscreen();
     /// Leaves fullscreen and gives the window that size in screen coordinates; Screen follows
@@ -57,6 +57,7 @@ private:
     const SdlLibrary* sdl_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    bool windowless_ = false;  // SDL's offscreen driver: no display to show frames on
     std::string description_;
 };
 

@@ -45,44 +45,14 @@ bool GlRenderer::Init(std::string& problem) {
            ui_.Init(STUNTCAR_UI_FONT, textures_, problem);
 }
 
-GlRenderer::~GlRenderer() {
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
-    if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
-}
-
-void GlRenderer::BindSceneTarget(glm::ivec2 size, glm::ivec2 full) {
-    if (size == full) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return;
-    }
-    if (!framebuffer_) {
-        glGenFramebuffers(1, &framebuffer_);
-        glGenRenderbuffers(1, &colorBuffer_);
-        glGenRenderbuffers(1, &depthBuffer_);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    if (framebufferSize_ != size) {
-        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  colorBuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  depthBuffer_);
-        framebufferSize_ = size;
-    }
-}
+GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Render() {
-    const glm::ivec2 full(Screen::width(), Screen::height());
+    const glm::ivec2 size(Screen::width(), Screen::height());
     const RenderQuality quality = RenderQuality::Current();
-    const float scale = std::clamp(quality.resolutionScale, 0.1f, 1.0f);
-    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(Vec2(full) * scale)), glm::ivec2(1));
     stats_ = {};
 
-    BindSceneTarget(size, full);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     const Camera* camera = Camera::main();
     const Color sky = camera ? camera->backgroundColor : Color::black;
@@ -97,15 +67,7 @@ void GlRenderer::Render() {
         stats_.particles = particles_.particleCount();
         stats_.staticBatches = scene_.staticBatchCount();
     }
-    if (size != full) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, full.x, full.y, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        ++stats_.drawCalls;
-    }
-    stats_.drawCalls += ui_.Draw(full, textures_);
+    stats_.drawCalls += ui_.Draw(size, textures_);
     drawn_ = true;
 }
 

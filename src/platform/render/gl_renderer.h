@@ -1,6 +1,6 @@
 #pragma once
-// The OpenGL 3.3 renderer: shadow map, scene and particles at the quality level's share of
-// the window's pixels (scaled up when below 1), then the UI at full size.
+// The OpenGL 3.3 renderer: shadow map, scene and particles as the quality level asks, then the
+// UI, all straight into the window's framebuffer.
 
 #include <memory>
 #include <string>
@@ -26,15 +26,10 @@ public:
 private:
     GlRenderer() = default;
     bool Init(std::string& problem);
-    /// Binds the framebuffer the scene is drawn into at `size`: the window's, or a smaller one.
-    void BindSceneTarget(glm::ivec2 size, glm::ivec2 full);
-
     GlTextures textures_;
     GlScenePass scene_;
     GlParticlePass particles_;
     GlUiPass ui_;
-    unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
-    glm::ivec2 framebufferSize_{0};
     bool drawn_ = false;
     RenderStats stats_;
 };

@@ -46,8 +46,13 @@ bool GlUiPass::Init(const std::string& fontPath, GlTextures& textures, std::stri
     io.LogFilename = nullptr;
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     std::error_code error;
-    if (std::filesystem::is_regular_file(fontPath, error))
-        font_ = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), kAtlasFontSize);
+    if (std::filesystem::is_regular_file(fontPath, error)) {
+        // Texts are drawn at or below the atlas size, so the glyphs need no oversampling, and
+        // the atlas is made three times faster before the first frame.
+        ImFontConfig config;
+        config.OversampleH = 1;
+        font_ = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), kAtlasFontSize, &config);
+    }
     if (!font_) {
         Log::Warning("UI: font {0} is missing; using the built-in font", fontPath);
         ImFontConfig config;

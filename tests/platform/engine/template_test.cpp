@@ -4,6 +4,7 @@
 
 #include "platform/engine/layers.h"
 #include "platform/engine/log.h"
+#include "platform/engine/template_builder.h"
 #include "test_components.h"
 
 namespace sc::test {
@@ -227,6 +228,26 @@ TEST_F(TemplateTest, DeepNestingIsCutOffWithOneLine) {
     Instantiate(*source);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("objects nested too deeply"), std::string::npos);
+}
+
+TEST_F(TemplateTest, WhatATemplateMayAskForIsBoundedWithOneLineEach) {
+    std::string components = R"({"name": "Crowded", "components": [)";
+    for (size_t i = 0; i < TemplateBuilder::kMaxComponents + 500; ++i)
+        components += std::string(i ? "," : "") + R"({"type": "TestWheel"})";
+    components += "]}";
+    GameObject& crowded = Instantiate(*Template::Parse("crowded.json", components));
+    EXPECT_EQ(crowded.components().size(), TemplateBuilder::kMaxComponents + 1) << "and its transform";
+
+    std::string children = R"({"name": "Crowd", "children": [)";
+    for (int i = 0; i < TemplateBuilder::kMaxObjects + 500; ++i)
+        children += std::string(i ? "," : "") + "{}";
+    children += "]}";
+    GameObject& crowd = Instantiate(*Template::Parse("crowd.json", children));
+    EXPECT_EQ(crowd.transform().childCount(), TemplateBuilder::kMaxObjects - 1) << "the root counts";
+
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[0].find("more than 256 components on one object"), std::string::npos);
+    EXPECT_NE(log.lines()[1].find("more than 20000 objects in one template"), std::string::npos);
 }
 
 }  // namespace

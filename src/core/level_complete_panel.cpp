@@ -9,8 +9,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "save/hub.h"
-#include "save/save_manager.h"
 
 namespace sc {
 namespace {
@@ -20,17 +18,6 @@ constexpr int kMostStars = 3;
 constexpr const char* kButtonSound = "Store_Open";
 
 bool TakesPress(const char* press) { return PanelTakesPress(GameState::LevelComplete, press); }
-
-// Adds coins to the balance and writes the save file at once.
-void Credit(int coins) {
-    HUB* hub = HUB::Instance();
-    if (!hub) {
-        Log::Error("LevelCompletePanel: no progress record (HUB); {0} coins not credited", coins);
-        return;
-    }
-    hub->database.cash += coins;
-    SaveManager::SaveData("");
-}
 
 }  // namespace
 
@@ -68,7 +55,7 @@ void LevelCompletePanel::set_stats(int front_flip_count, int back_flip_count, in
     coinsEarnedInLevel = reward.collected();
     challangePointsEarned = reward.challenge();
     rewardCredited = true;
-    Credit(totalCoinsEarned);
+    CreditCoins(totalCoinsEarned);
     if (front_f) front_f->text = RewardLine(reward.front());
     if (back_f) back_f->text = RewardLine(reward.back());
     CountUpToTarget(0, challangePointsEarned, challegne);
@@ -143,7 +130,7 @@ void LevelCompletePanel::HandleUserEarnedReward(std::string rewardInfo) {
     rewardDoubled = true;
     CountUpToTarget(challangePointsEarned, 2 * challangePointsEarned, challegne);
     CountUpToTarget(coinsEarnedInLevel, 2 * coinsEarnedInLevel, collected);
-    Credit(totalCoinsEarned);
+    CreditCoins(totalCoinsEarned);
     if (totalCoinsText) totalCoinsText->text = Format("{0}", 2 * totalCoinsEarned);
 }
 

@@ -5,8 +5,6 @@
 #include "core/panel_actions.h"
 #include "core/ui_manager.h"
 #include "platform/engine/log.h"
-#include "save/hub.h"
-#include "save/save_manager.h"
 #include "telemetry/fba_manager.h"
 
 namespace sc {
@@ -40,10 +38,7 @@ void LevelFailPanel::HandleOnGameStateChangedEvent(GameState gameState) {
                totalCoinsText.get());
     if (!rewardCredited) {
         rewardCredited = true;
-        if (HUB* hub = HUB::Instance()) {
-            hub->database.cash += reward.total();
-            SaveManager::SaveData("");
-        }
+        CreditCoins(reward.total());
     }
     SwitchOffLevelSounds();
     PlayPanelSound(f_mod_sound_name, "Stage_Failed");

@@ -7,6 +7,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
+#include "save/hub.h"
+#include "save/save_manager.h"
 
 namespace sc {
 namespace {
@@ -29,6 +31,16 @@ bool PanelTakesPress(GameState state, const char* press) {
         return false;
     }
     return true;
+}
+
+void CreditCoins(int coins) {
+    HUB* hub = HUB::Instance();
+    if (!hub) {
+        Log::Error("Panels: no progress record (HUB); {0} coins not credited", coins);
+        return;
+    }
+    hub->database.cash += coins;
+    SaveManager::SaveData("");
 }
 
 void PlayPanelSound(std::string& f_mod_sound_name, const std::string& name) {

@@ -17,6 +17,10 @@ constexpr int kMenuScene = 2;  ///< build index of the main-menu scene
 /// scene. Otherwise logs that `press` was ignored.
 bool PanelTakesPress(GameState state, const char* press);
 
+/// Adds coins to the player's balance and writes the save file at once, so nothing earned
+/// waits in memory for a later save.
+void CreditCoins(int coins);
+
 /// Plays the UI one-shot `name` and keeps its name in the panel's `f_mod_sound_name`.
 void PlayPanelSound(std::string& f_mod_sound_name, const std::string& name);
 

@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench build debug asan test-debug test-asan fuzz bootstrap clean
+.PHONY: play test bench build debug asan tsan test-debug test-asan test-tsan fuzz bootstrap clean
 
 play: build
 	./build/release/src/stuntcar $(ARGS)
@@ -24,6 +24,14 @@ debug: bootstrap
 asan: bootstrap
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
+
+# The thread sanitizer build of the programs that test the services and what drives them.
+tsan: bootstrap
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS)
+
+test-tsan: tsan
+	ctest --preset tsan -j $(JOBS)
 
 test-debug: debug
 	ctest --preset debug -j $(JOBS)

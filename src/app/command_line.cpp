@@ -168,6 +168,19 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     app.add_flag("--fullscreen", options.fullscreen,
                  "Start the window fullscreen (F11 or Alt+Enter switch it at any time)");
 
+    app.add_option("--ads", options.ads,
+                   "Ad network: house (the game's own promotions), none (no fill) or flaky "
+                   "(slow, half the loads fail, shows fail sometimes)")
+        ->check(CLI::IsMember({"house", "none", "flaky"}));
+    app.add_option("--device-tier", options.deviceTier,
+                   "Device tier to run as: Low (no adverts, no analytics, all unlocked at a first "
+                   "start), Mid or High (default: from the memory size)")
+        ->check(CLI::IsMember({"Low", "Mid", "High"}));
+    app.add_option("--device-memory-mb", options.deviceMemoryMb,
+                   "Memory size the device reports, in megabytes; the tier follows from it "
+                   "(2000 or less Low, up to 4000 Mid, more High; negative: not reported)");
+    app.add_flag("--offline", options.offline, "The device reports no network reachability");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

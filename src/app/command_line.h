@@ -54,6 +54,10 @@ struct CommandLine {
     bool fullscreen = false;        ///< start the window fullscreen
     std::string audioOut;           ///< WAV file of everything the run plays; empty: none
     std::optional<int> mediaVolume;  ///< the phone's media volume in percent; unset: full
+    std::string ads = "house";      ///< ad network: "house", "none" or "flaky"
+    std::optional<std::string> deviceTier;  ///< "Low", "Mid" or "High"; unset: from memory
+    std::optional<int> deviceMemoryMb;      ///< memory the device reports; unset: the machine's
+    bool offline = false;           ///< the device reports no network
 };
 
 /// "WIDTHxHEIGHT" in pixels, each 1 to 16384, or nothing.

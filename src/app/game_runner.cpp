@@ -13,6 +13,8 @@
 #include "app/replay.h"
 #include "app/run_driver.h"
 #include "app/run_summary.h"
+#include "app/scene_load_recorder.h"
+#include "app/services_summary.h"
 #include "app/state_recorder.h"
 #include "core/game_events.h"
 #include "platform/engine/engine.h"
@@ -37,7 +39,15 @@ StateRecorder& CreateStateRecorder(Engine& engine) {
     StateRecorder& recorder = holder.AddComponent<StateRecorder>();
     if (auto* event = engine.events().Get<OnGameStateChanged>("OnGameStateChanged"))
         recorder.Listen(*event);
-    recorder.ListenToScenes(engine.scenes());
+    return recorder;
+}
+
+// The listener that keeps the run's scene loads.
+const SceneLoadRecorder& CreateSceneLoadRecorder(Engine& engine) {
+    GameObject& holder = engine.CreateObject("HeadlessSceneRecorder", nullptr);
+    engine.DontDestroyOnLoad(holder);
+    SceneLoadRecorder& recorder = holder.AddComponent<SceneLoadRecorder>();
+    recorder.Listen(engine.scenes());
     return recorder;
 }
 
@@ -135,6 +145,7 @@ int RunGame(const CommandLine& commandLine) {
     GameSetup setup(options);
     Engine& engine = setup.engine();
     const StateRecorder& recorder = CreateStateRecorder(engine);
+    const SceneLoadRecorder& sceneLoads = CreateSceneLoadRecorder(engine);
     const CarRunners car = CreateCarRunners(engine, options, replay);
     engine.SetInputHook([&] {
         Input::BeginEvents();
@@ -171,6 +182,7 @@ int RunGame(const CommandLine& commandLine) {
         nlohmann::ordered_json summary = setup.Summary();
         summary["wall_seconds"] = wallSeconds;
         AddLevelSummary(summary, recorder);
+        AddServicesSummary(summary, sceneLoads);
         const std::optional<uint64_t> carHash = car.tracker.carStateHash();
         summary["car_state_hash"] =
             carHash ? nlohmann::ordered_json(std::to_string(*carHash)) : nlohmann::ordered_json();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/component_types.h"
+#include "app/service_setup.h"
 #include "core/game_events.h"
 #include "platform/audio/audio_system.h"
 #include "platform/device/media_volume.h"
@@ -69,10 +70,12 @@ GameSetup::GameSetup(const CommandLine& options, bool inWindow) : options_(optio
     Random::InitState(options.seed);
     Application::quitRequested = false;
     if (options.quality) QualitySettings::SetQualityLevel(*options.quality);
+    QualitySettings::chosenByPlayer = options.quality.has_value();
     Screen::SetSize(options.width, options.height);
     MediaVolume::Set(options.mediaVolume.value_or(100), 100);
     AudioSystem::Install(AudioOutputFor(options, inWindow));
 
+    InstallServices(options);
     engine_ = std::make_unique<Engine>();
     RegisterComponentTypes();
     DeclareGameEvents(engine_->events());
@@ -93,6 +96,7 @@ std::optional<int> GameSetup::SceneIndex(const std::string& scene) const {
 }
 
 GameSetup::~GameSetup() {
+    UninstallServices();
     engine_.reset();
     AudioSystem::Shutdown();
     Log::CloseFile();

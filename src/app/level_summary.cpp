@@ -24,10 +24,6 @@ void AddLevelSummary(nlohmann::ordered_json& summary, const StateRecorder& recor
     summary["front_flips"] = game ? game->frontFlipsToAdd : 0;
     summary["back_flips"] = game ? game->backflipsToAdd : 0;
     summary["fails"] = fails;
-    nlohmann::ordered_json scenes = nlohmann::ordered_json::array();
-    for (const StateRecorder::SceneLoad& load : recorder.sceneLoads())
-        scenes.push_back({{"scene", load.name}, {"index", load.buildIndex}, {"t", load.seconds}});
-    summary["scenes"] = scenes;
     const HUB* hub = HUB::Instance();
     summary["cash"] = hub ? hub->database.cash : 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What a run's summary tells about the levels played: every state change and scene load, the
-// last state, the counters of the level on screen at the end, and the coin balance.
+// What a run's summary tells about the levels played: every state change, the last state, the
+// counters of the level on screen at the end, and the coin balance.
 
 #include <nlohmann/json.hpp>
 
@@ -10,8 +10,7 @@ class StateRecorder;
 
 /// Adds "states" ([{"state", "t"}]), "result" (the last state, or null), and the game manager's
 /// "coins", "total_coins", "front_flips", "back_flips", and "fails" (respawn offers and level
-/// fails reached), "scenes" ([{"scene", "index", "t"}], each load) and "cash" (the balance at
-/// the end) to summary.
+/// fails reached) and "cash" (the balance at the end) to summary.
 void AddLevelSummary(nlohmann::ordered_json& summary, const StateRecorder& recorder);
 
 }  // namespace sc

@@ -1,6 +1,6 @@
 #include "level/level_items_container.h"
 
-#include "platform/device/system_info.h"
+#include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/render_settings.h"
@@ -35,7 +35,7 @@ MemoryQuality LevelItemsContainer::QualityForMemory(int megabytes) {
 
 void LevelItemsContainer::SetQualityPreference(const EnvironmentLight& env_light_data) {
     currentLevelLightData = env_light_data;
-    const MemoryQuality quality = QualityForMemory(SystemInfo::systemMemorySize());
+    const MemoryQuality quality = QualityForMemory(Device::systemMemorySize());
     QualitySettings::SetQualityLevel(quality.qualityLevel);
     Application::targetFrameRate = quality.targetFrameRate;
     RenderSettings::fog = quality.fog;

@@ -13,7 +13,7 @@ std::vector<std::string> States(const nlohmann::json& summary) {
 
 TEST(LevelRun, FlatTrackIsDrivenToLevelCompleteAndSaved) {
     const auto dir = FreshDataDir("level-complete");
-    const auto run = RunHeadless("--level Desert:1 --autopilot --max-seconds 20", dir);
+    const auto run = RunHeadless("--level Desert:1 --autopilot --ads none --max-seconds 20", dir);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(States(run.summary),
               (std::vector<std::string>{"CutScene", "GamePlay", "PreComplete", "LevelComplete"}))
@@ -34,7 +34,7 @@ TEST(LevelRun, FlatTrackIsDrivenToLevelCompleteAndSaved) {
 }
 
 TEST(LevelRun, ScriptedPausePausesTheLevel) {
-    const auto run = RunHeadless("--level Beach:3 --press GameManager.pause_game@6 --max-seconds 9",
+    const auto run = RunHeadless("--level Beach:3 --press GameManager.pause_game@6 --ads none --max-seconds 9",
                                  FreshDataDir("pause"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(States(run.summary), (std::vector<std::string>{"CutScene", "GamePlay", "Paused"}));
@@ -56,7 +56,7 @@ TEST(LevelRun, NextOnTheCompletePanelCreditsTheLevelAndLoadsTheNextOne) {
     const auto& scenes = run.summary["scenes"];
     ASSERT_EQ(scenes.size(), 2u) << run.summary.dump();
     EXPECT_EQ(scenes[0]["scene"], "Gameplay");
-    EXPECT_EQ(scenes[1]["index"], 3);
+    EXPECT_EQ(scenes[1]["scene"], "Gameplay");
     EXPECT_NEAR(scenes[1]["t"].get<double>(), 16.0, 0.02);
     EXPECT_NE(run.output.find("levelStart: Level_Start_2"), std::string::npos) << run.output;
 }

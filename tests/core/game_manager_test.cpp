@@ -45,7 +45,7 @@ TEST_F(GameManagerTest, LevelWithCountdownIsPlayedToLevelComplete) {
     EXPECT_NEAR(countdown, kCountdownSeconds, 1e-6);
     EXPECT_FALSE(game.CountdownText->gameObject().activeInHierarchy()) << "countdown hidden";
     EXPECT_TRUE(game.HasLevelStarted);
-    EXPECT_TRUE(world.ads().smallBannerShown) << "the small banner is shown exactly in GamePlay";
+    EXPECT_TRUE(world.ads().SmallBannerVisible()) << "the small banner is shown exactly in GamePlay";
     EXPECT_EQ(SoundManager::Instance->playedOneShots,
               (std::vector<std::string>{"event:/Gameplay/Game_Intro", "event:/Gameplay/Countdown",
                                         "event:/Gameplay/Countdown", "event:/Gameplay/Countdown",
@@ -59,8 +59,8 @@ TEST_F(GameManagerTest, LevelWithCountdownIsPlayedToLevelComplete) {
 
     ASSERT_TRUE(world.RunUntilState(LevelComplete, 30)) << "the car rolls to the finish";
     EXPECT_EQ(States(), (std::vector<GameState>{CutScene, GamePlay, PreComplete, LevelComplete}));
-    EXPECT_FALSE(world.ads().smallBannerShown);
-    EXPECT_TRUE(world.ads().largeBannerShown) << "no interstitial: the large banner instead";
+    EXPECT_FALSE(world.ads().SmallBannerVisible());
+    EXPECT_TRUE(world.ads().LargeBannerVisible()) << "no interstitial: the large banner instead";
     EXPECT_FALSE(game.Player) << "the car is unloaded";
     EXPECT_FALSE(game.CurrentLevelItemContainer) << "the level is unloaded";
     EXPECT_EQ(world.record().GetLatestUnlockedLevel(), 1) << "level 2 unlocked";
@@ -147,7 +147,6 @@ TEST_F(GameManagerTest, OneFallCountsOnceAndOnlyTheRespawnReArmsIt) {
 
 TEST_F(GameManagerTest, AFinishAfterTheFinalFailIsIgnored) {
     PlayToGamePlay(Env::Desert, 1);
-    world.ads().interstitialAvailable = true;  // the final fail waits 2 s for its interstitial
     world.game().TriggerFailState();
     world.game().TriggerFailState();
     world.RunFor(0.5);
@@ -273,7 +272,7 @@ TEST(GameManagerNextLevel, AfterTheLastStartsTheEnvironmentOver) {
 
 TEST_F(GameManagerTest, PauseWaitsForTheInterstitialDelayWhileTheGameRunsOn) {
     PlayToGamePlay(Env::Desert, 1);
-    world.ads().interstitialAvailable = true;
+    ASSERT_TRUE(world.LoadAdvert(AdFormat::Interstitial));
     Inputs::Instance->gas_input(true);
     const float startZ = world.game().Player->transform().position().z;
     world.game().pause_game();
@@ -283,7 +282,7 @@ TEST_F(GameManagerTest, PauseWaitsForTheInterstitialDelayWhileTheGameRunsOn) {
     world.RunFor(0.2);
     EXPECT_EQ(world.game().GetGameState(), Paused);
     EXPECT_EQ(Time::timeScale(), 0);
-    EXPECT_FALSE(world.ads().largeBannerShown) << "an interstitial was shown: no large banner";
+    EXPECT_FALSE(world.ads().LargeBannerVisible()) << "an interstitial was shown: no large banner";
     EXPECT_FALSE(RewardedAdLoadingPanel::Instance->iconAndTextShown);
 }
 
@@ -292,7 +291,7 @@ TEST_F(GameManagerTest, PauseWithoutInterstitialIsImmediate) {
     world.game().pause_game();
     EXPECT_EQ(world.game().GetGameState(), Paused);
     EXPECT_EQ(Time::timeScale(), 0);
-    EXPECT_TRUE(world.ads().largeBannerShown);
+    EXPECT_TRUE(world.ads().LargeBannerVisible());
     EXPECT_EQ(world.game().f_mod_sound_name, "Select");
 }
 
@@ -310,8 +309,9 @@ TEST_F(GameManagerTest, SwitchSceneLeavesOneSecondLater) {
 
 TEST_F(GameManagerTest, RespawnForAnAdvertAsksForTheRespawnReward) {
     PlayToGamePlay(Env::Desert, 1);
+    ASSERT_TRUE(world.LoadAdvert(AdFormat::Rewarded));
     world.game().RespawnWithAds();
-    EXPECT_EQ(world.ads().calls.back(), "ShowRewardedVideo(2, LevelRespawn)");
+    EXPECT_EQ(world.ads().RewardInfo, "LevelRespawn");
 }
 
 TEST_F(GameManagerTest, TheSchoolBusStartsThreeUnitsLower) {

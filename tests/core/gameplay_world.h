@@ -1,7 +1,8 @@
 #pragma once
 // The game as a headless run has it, for tests: the shipped assets, every component type, the
-// event assets, the long-lived objects (HUB and the managers) with a fresh data folder, and the
-// gameplay scene of a chosen level, driven frame by frame.
+// event assets, the long-lived objects (HUB and the managers) with a fresh data folder, fast
+// services in lockstep (banners fill; interstitials and rewarded adverts only when a test loads
+// one), and the gameplay scene of a chosen level, driven frame by frame.
 
 #include <functional>
 #include <string>
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_manager.h"
+#include "platform/ads/ad_network.h"
+#include "platform/analytics/analytics_services.h"
+#include "platform/engine/service_thread.h"
 #include "app/component_types.h"
 #include "core/game_events.h"
 #include "core/game_manager.h"
@@ -57,6 +61,7 @@ public:
     GameplayWorld() {
         DataFolder::SetOverride(data_.path());
         Resources::SetRoot(STUNTCAR_ASSETS);
+        if (worlds_++ == 0) InstallFastServices();  // a second world at once shares them
         RegisterComponentTypes();
         DeclareGameEvents(engine.events());
         PhysicsWorld::Current();
@@ -71,7 +76,46 @@ public:
         auto* changed = engine.events().Get<OnGameStateChanged>("OnGameStateChanged");
         changed->AddListener(*log, &StateLog::Record);
     }
-    ~GameplayWorld() { DataFolder::SetOverride({}); }
+    ~GameplayWorld() {
+        if (--worlds_ == 0) {
+            AdNetwork::Uninstall();
+            AnalyticsServices::Uninstall();
+            ServiceClock::SetLockstep(false);
+        }
+        DataFolder::SetOverride({});
+    }
+
+    /// Services that answer within a fraction of a second, in lockstep with the frames.
+    static void InstallFastServices() {
+        ServiceClock::SetLockstep(true);
+        AdNetwork::Settings ads;
+        ads.initSeconds = 0.05;
+        ads.loadSeconds = 0.1;
+        ads.unfilled = {AdFormat::Interstitial, AdFormat::Rewarded};
+        AdNetwork::Install(std::make_unique<AdNetwork>(ads));
+        AnalyticsServices::Settings services = AnalyticsServices::Defaults();
+        services.analytics.dependencyCheckSeconds = 0.05;
+        services.remoteConfig.fetchSeconds = 0.05;
+        AnalyticsServices::Install(std::make_unique<AnalyticsServices>(services));
+    }
+
+    /// Has the network fill `format` from now on and the ad manager load one; true once loaded.
+    bool LoadAdvert(AdFormat format) {
+        AdNetwork& network = AdNetwork::Current();
+        std::vector<AdFormat> unfilled = network.settings().unfilled;
+        std::erase(unfilled, format);
+        network.SetUnfilled(unfilled);
+        Ads_Manager& manager = ads();
+        if (format == AdFormat::Interstitial)
+            manager.StartCoroutine(manager.RequestInterstitial());
+        else
+            manager.StartCoroutine(manager.RequestAdmobRewardedVideoAd(0));
+        return RunUntil([&] {
+            const auto& ad = format == AdFormat::Interstitial ? manager.admob_interstitial
+                                                              : manager.admob_rewarded_video_ad;
+            return ad && ad->IsLoaded();
+        }, 5);
+    }
 
     GameData& record() { return HUB::Instance()->database; }
     Ads_Manager& ads() { return *Ads_Manager::Instance; }
@@ -103,6 +147,7 @@ public:
     }
 
 private:
+    static inline int worlds_ = 0;
     Log::Capture quiet_;  // the game's log lines stay out of the test output
     TempDir data_;
 

@@ -78,7 +78,7 @@ protected:
         return saved.is_object() ? saved.value("cash", -1) : -1;
     }
     /// Interstitials are shown, each after its 2 s wait.
-    void OfferInterstitials() { world.ads().interstitialAvailable = true; }
+    void OfferInterstitials() { ASSERT_TRUE(world.LoadAdvert(AdFormat::Interstitial)); }
     int ActiveScene() { return world.engine.scenes().activeScene().buildIndex; }
     long Count(GameState state) {
         const auto states = world.log->states();

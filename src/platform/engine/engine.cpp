@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "platform/engine/due_time.h"
 #include "platform/engine/event_asset_registry.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/template.h"
+#include "platform/engine/service_thread.h"
 #include "platform/engine/timed_calls.h"
 
 namespace sc {
@@ -24,6 +26,20 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 
 }  // namespace
 
+namespace {
+
+// The queue service threads post to: the current engine's, guarded, since those threads may
+// answer while an engine is being destroyed.
+std::mutex g_queueMutex;
+MainThreadQueue* g_queue = nullptr;
+
+}  // namespace
+
+void PostToMainThread(std::function<void()> task) {
+    const std::lock_guard lock(g_queueMutex);
+    if (g_queue) g_queue->Post(std::move(task));
+}
+
 Engine::Engine()
     : routines_(std::make_unique<RoutineScheduler>()),
       timedCalls_(std::make_unique<TimedCalls>()),
@@ -31,9 +47,18 @@ Engine::Engine()
       events_(std::make_unique<EventAssetRegistry>()),
       scenes_(std::make_unique<SceneManager>(*this)) {
     g_current = this;
+    {
+        const std::lock_guard lock(g_queueMutex);
+        g_queue = mainThread_.get();
+    }
+    ServiceClock::Advance(0);  // the services count from this game's start
 }
 
 Engine::~Engine() {
+    {
+        const std::lock_guard lock(g_queueMutex);
+        if (g_queue == mainThread_.get()) g_queue = nullptr;
+    }
     for (GameObject* root : Roots()) DestroyNow(*root);
     graveyard_.clear();
     objects_.clear();
@@ -76,6 +101,7 @@ void Engine::Frame(double unscaledDeltaTime) {
         RunPendingStarts();
     }
 
+    ServiceClock::Advance(c.unscaledTime);  // service callbacks due by now reach the queue
     mainThread_->Drain();
     RunPendingStarts();
     RunHook(kUpdateList);

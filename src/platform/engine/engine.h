@@ -8,7 +8,7 @@
 //   3. as many fixed steps of fixedDeltaTime as the frame's scaled time allows; each runs every
 //      FixedUpdate, then each fixed-step system (physics: its step and then the trigger and
 //      contact callbacks)
-//   4. the main-thread queue, drained
+//   4. the service clock moved on (service_thread.h), then the main-thread queue drained
 //   5. Start of components enabled during the fixed steps, then every Update
 //   6. routines due by game time, real time, next frame or predicate
 //   7. timed calls that are due
@@ -212,5 +212,9 @@ inline void Destroy(Component& component, float delay = 0) {
     Engine::Current().Destroy(component, delay);
 }
 inline void DontDestroyOnLoad(GameObject& object) { Engine::Current().DontDestroyOnLoad(object); }
+
+/// Hands task to the main-thread queue of the running engine; safe from any thread. Dropped,
+/// unrun, when no engine runs (a service answering after the game ended).
+void PostToMainThread(std::function<void()> task);
 
 }  // namespace sc

@@ -34,6 +34,9 @@ public:
                                      : level;
     }
 
+    /// True once the player (or --quality) chose the level; the device tier then leaves it.
+    static inline bool chosenByPlayer = false;
+
 private:
     static inline int level_ = 2;
 };

@@ -1,0 +1,23 @@
+#include "core/cut_scene_pieces.h"
+
+#include "audio/sound_manager.h"
+#include "platform/engine/game_object.h"
+
+namespace sc {
+
+void GameStartCutScene::PlayCutSceneSound() {
+    f_mod_sound_name = "Splash_Intro";
+    if (SoundManager* sound = SoundManager::Instance.get())
+        sound->play_oneshot(sound->gameplay, FmodEventmanager::Gameplay, f_mod_sound_name);
+}
+
+Transform* CutSceneItem::GetMovementObject() const {
+    GameObject* mover = MovementAnimator.get();
+    return mover ? &mover->transform() : nullptr;
+}
+
+void CutSceneItem::EnableDisableCutScneAnimator(bool val) {
+    if (GameObject* mover = MovementAnimator.get()) mover->SetActive(val);
+}
+
+}  // namespace sc

@@ -1,0 +1,29 @@
+#pragma once
+// An intro screen of the menu. Nothing in the game opens it; its skip button shows the menu.
+
+#include "core/base_component.h"
+
+namespace sc {
+
+class IntroGameplay final : public BaseComponent {
+public:
+    static inline Ref<IntroGameplay> Instance;
+
+    Ref<GameObject> _menu;     ///< shown by the skip button
+    Ref<GameObject> _top_bar;
+
+    void Awake() override { Instance = this; }
+    void Start() override { disableThis(); }
+    void enableThis() { gameObject().SetActive(true); }
+    void disableThis() { gameObject().SetActive(false); }
+    void SkipButton();
+
+    static void Describe(Fields<IntroGameplay>& f) {
+        f.add("_menu", &IntroGameplay::_menu).add("_top_bar", &IntroGameplay::_top_bar);
+        f.op("enableThis", &IntroGameplay::enableThis)
+            .op("disableThis", &IntroGameplay::disableThis)
+            .op("SkipButton", &IntroGameplay::SkipButton);
+    }
+};
+
+}  // namespace sc

@@ -1,0 +1,35 @@
+#include "core/loading_screen.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene_manager.h"
+
+namespace sc {
+
+void LoadingScreen::Awake() { Instance = this; }
+
+void LoadingScreen::Start() {
+    Invoke("HideLoadingScreen", 0.1f);
+    LiveMainMenu();
+}
+
+void LoadingScreen::HideLoadingScreen() {
+    if (!loading_) gameObject().SetActive(false);
+}
+
+void LoadingScreen::SceneLoaderFtn(int sceneToLoad) {
+    if (loading_) {
+        Log::Info("LoadingScreen: scene {0} is loading already; {1} ignored", sceneToLoad, sceneToLoad);
+        return;
+    }
+    loading_ = true;
+    gameObject().SetActive(true);
+    StartCoroutine(LoadAfterFrame(sceneToLoad));
+}
+
+Routine LoadingScreen::LoadAfterFrame(int sceneToLoad) {
+    co_await WaitForSeconds{0.01};
+    Engine::Current().scenes().LoadSceneAsync(sceneToLoad);
+}
+
+}  // namespace sc

@@ -1,0 +1,37 @@
+#include "core/menu_intro_helper.h"
+
+#include "core/loading_screen.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+
+namespace sc {
+
+void Helper::Start() {
+    if (!SplashAnimationShown) {
+        Invoke("GameStarted", 1);
+        Invoke("on_anim_end", introSeconds);
+        return;
+    }
+    Log::Info("Helper: Splash Shown {0}", SplashAnimationShown);
+    GoToMainMenuDirect();
+}
+
+void Helper::GoToMainMenuDirect() {
+    if (LoadingScreen* loading = LoadingScreen::Instance.get()) loading->AnimGotoMainMenuDirect();
+    EnableSelectedCar();
+    on_anim_end();
+}
+
+void Helper::EnableSelectedCar() {}
+
+void Helper::on_anim_end() {
+    if (ended_) return;
+    ended_ = true;
+    if (GameObject* menu = _menu.get()) menu->SetActive(true);
+    if (GameObject* bar = _top_bar.get()) bar->SetActive(true);
+    Log::Info("Animation Ended for Animated car");
+    if (OnSplashAnimationEndedEvent) OnSplashAnimationEndedEvent->InvokeEvent();
+    SetEnabled(false);
+}
+
+}  // namespace sc

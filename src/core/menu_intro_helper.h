@@ -1,0 +1,43 @@
+#pragma once
+// The menu's arrival. On the first visit of a run an intro plays for introSeconds before the
+// menu and top bar appear; every later visit shows them at once. Either way OnSplashAnimationEnded
+// is raised when the menu is on screen (the ad manager shows the small banner after it).
+
+#include "core/base_component.h"
+#include "core/game_events.h"
+
+namespace sc {
+
+class Helper final : public BaseComponent {
+public:
+    /// False at application start; true 1 s after the first menu visit began.
+    static inline bool SplashAnimationShown = false;
+
+    Ref<GameObject> _menu;
+    Ref<GameObject> _top_bar;
+    OnSplashAnimationEnded* OnSplashAnimationEndedEvent = nullptr;
+    float introSeconds = 3;  ///< length of the first visit's intro, seconds of game time
+
+    void Start() override;
+    /// End of the intro: menu and top bar shown, OnSplashAnimationEnded raised, this disabled.
+    void on_anim_end();
+    void GameStarted() { SplashAnimationShown = true; }
+    void GoToMainMenuDirect();
+    /// The garage's display of the selected car (the garage calls back when it exists).
+    void EnableSelectedCar();
+
+    static void Describe(Fields<Helper>& f) {
+        f.add("_menu", &Helper::_menu)
+            .add("_top_bar", &Helper::_top_bar)
+            .add("OnSplashAnimationEndedEvent", &Helper::OnSplashAnimationEndedEvent)
+            .add("introSeconds", &Helper::introSeconds);
+        f.op("on_anim_end", &Helper::on_anim_end)
+            .op("GameStarted", &Helper::GameStarted)
+            .op("EnableSelectedCar", &Helper::EnableSelectedCar);
+    }
+
+private:
+    bool ended_ = false;
+};
+
+}  // namespace sc

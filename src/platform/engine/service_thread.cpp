@@ -1,0 +1,137 @@
+#include "platform/engine/service_thread.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <vector>
+
+#include "platform/engine/log.h"
+
+namespace sc {
+namespace {
+
+std::mutex g_threadsMutex;
+std::vector<ServiceThread*> g_threads;
+double g_now = 0;
+std::atomic<bool> g_lockstep{false};
+
+}  // namespace
+
+ServiceThread::ServiceThread(std::string name) : name_(std::move(name)) {
+    ServiceClock::Add(this);
+    thread_ = std::thread([this] { Run(); });
+}
+
+ServiceThread::~ServiceThread() {
+    ServiceClock::Remove(this);
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void ServiceThread::Post(std::function<void()> task) { PostAt(-1, std::move(task)); }
+
+void ServiceThread::PostAt(double time, std::function<void()> task) {
+    if (!task) return;
+    {
+        const std::lock_guard lock(mutex_);
+        tasks_.emplace(std::make_pair(time, order_++), std::move(task));
+    }
+    wake_.notify_all();
+}
+
+void ServiceThread::PostAfter(double delay, std::function<void()> task) {
+    PostAt(now() + std::max(delay, 0.0), std::move(task));
+}
+
+double ServiceThread::now() const {
+    const std::lock_guard lock(mutex_);
+    return clock_;
+}
+
+void ServiceThread::SetClock(double now) {
+    {
+        const std::lock_guard lock(mutex_);
+        clock_ = now;
+    }
+    wake_.notify_all();
+}
+
+bool ServiceThread::HasDueWork() const {
+    return !tasks_.empty() && tasks_.begin()->first.first <= clock_;
+}
+
+void ServiceThread::WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return stopping_ || (!running_ && !HasDueWork()); });
+}
+
+void ServiceThread::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || HasDueWork(); });
+        if (stopping_) {
+            // Immediate work (log lines to write) still runs; timed work is dropped.
+            std::vector<std::function<void()>> flush;
+            for (auto& [key, task] : tasks_)
+                if (key.first < 0) flush.push_back(std::move(task));
+            tasks_.clear();
+            lock.unlock();
+            for (auto& task : flush) task();
+            idle_.notify_all();
+            return;
+        }
+        auto first = tasks_.begin();
+        std::function<void()> task = std::move(first->second);
+        tasks_.erase(first);
+        running_ = true;
+        lock.unlock();
+        try {
+            task();
+        } catch (const std::exception& e) {
+            Log::Error("{0}: a task failed: {1}", name_, e.what());
+        } catch (...) {
+            Log::Error("{0}: a task failed", name_);
+        }
+        lock.lock();
+        running_ = false;
+        if (!HasDueWork()) idle_.notify_all();
+    }
+}
+
+void ServiceClock::Advance(double now) {
+    const std::lock_guard lock(g_threadsMutex);
+    g_now = now;
+    for (ServiceThread* thread : g_threads) thread->SetClock(now);
+    if (!g_lockstep.load()) return;
+    // A task may post more due work to its own or another thread: wait until all are quiet.
+    for (bool again = true; again;) {
+        for (ServiceThread* thread : g_threads) thread->WaitIdle();
+        again = false;
+        for (ServiceThread* thread : g_threads) {
+            const std::lock_guard threadLock(thread->mutex_);
+            if (thread->running_ || thread->HasDueWork()) again = true;
+        }
+    }
+}
+
+void ServiceClock::SetLockstep(bool lockstep) { g_lockstep.store(lockstep); }
+
+bool ServiceClock::lockstep() { return g_lockstep.load(); }
+
+void ServiceClock::Add(ServiceThread* thread) {
+    const std::lock_guard lock(g_threadsMutex);
+    g_threads.push_back(thread);
+    const std::lock_guard threadLock(thread->mutex_);
+    thread->clock_ = g_now;
+}
+
+void ServiceClock::Remove(ServiceThread* thread) {
+    const std::lock_guard lock(g_threadsMutex);
+    std::erase(g_threads, thread);
+}
+
+}  // namespace sc

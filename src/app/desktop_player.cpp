@@ -27,7 +27,11 @@ namespace {
 // Draws the frame and writes it as a PNG; the frame counts as shown once its pixels are read.
 bool WriteScreenshot(Renderer& renderer, const std::string& path, FrameRate* rate = nullptr) {
     const auto start = std::chrono::steady_clock::now();
+    // Drawn as the last frame was: the camera framed the bodies between their steps.
+    const bool inGame = Engine::HasCurrent();
+    if (inGame) Engine::Current().BeginFrameView();
     renderer.Render();
+    if (inGame) Engine::Current().EndFrameView();
     FramePixels pixels;
     const bool read = renderer.ReadPixels(pixels);
     if (read && rate)

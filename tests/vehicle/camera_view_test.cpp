@@ -1,6 +1,8 @@
 // Camera-view volumes: the car drives into one and the follow camera eases to its view.
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,24 @@ TEST(CameraView, AVolumeWithoutValuesKeepsTheView) {
     EXPECT_NEAR(camera.distance, distance, 1e-3f) << "not eased to 0, into the car";
     EXPECT_NEAR(camera.rotationYAxis, yaw, 1e-3f);
     EXPECT_GT(camera.height, 1);
+}
+
+TEST(CameraView, AtASteadySpeedTheViewMovesOnEveryFrameAlike) {
+    TestTrack track(0);
+    track.controls().gas_input(true);
+    ASSERT_TRUE(track.RunUntil([&] { return track.speed() > 29.9f; }, 10)) << "at top speed";
+    std::vector<float> seen;  // the camera's z in each frame's picture
+    track.world.engine.SetDrawHook([&] { seen.push_back(FollowCamera().transform().position().z); });
+    track.RunFor(1);
+    ASSERT_GT(seen.size(), 50u);
+    float fewest = 1e9f, most = 0;
+    for (size_t i = 1; i < seen.size(); ++i) {
+        fewest = std::min(fewest, seen[i] - seen[i - 1]);
+        most = std::max(most, seen[i] - seen[i - 1]);
+    }
+    EXPECT_NEAR(fewest, 0.5f, 0.02f) << "30 m/s over 60 frames a second: 0.5 m a frame, and no "
+                                        "frame repeats the last picture";
+    EXPECT_NEAR(most, 0.5f, 0.02f);
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ float Rebound(int carIndex) {
     return rebound;
 }
 
-// Measured: truck 0.50 m, red 0.18 m, green 0.14 m, bus 0.09 m.
+// Measured: truck 0.35 m, green 0.15 m, red 0.14 m, bus 0.09 m.
 TEST(Driving, TheMonsterTruckIsTheBounciest) {
     const float truck = Rebound(2);
     EXPECT_GT(truck, 0.3f);

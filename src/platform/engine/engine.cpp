@@ -111,14 +111,23 @@ void Engine::Frame(double unscaledDeltaTime) {
         if (component && !component->CallOperation(operation))
             Log::Warning("Invoke: {0} has no operation named {1}", component->name(), operation);
     });
+    BeginFrameView();
+    RunHook(kLateList);
+    if (drawHook_) drawHook_();
+    EndFrameView();
+    routines_->ResumeEndOfFrame();
+    ProcessDestroyQueue();
+}
+
+void Engine::BeginFrameView() {
+    const double step = clock_.fixedDeltaTime;
     const float fraction =
         step > 0 ? static_cast<float>(std::clamp(fixedAccumulator_ / step, 0.0, 1.0)) : 1.0f;
     for (FixedStepSystem* system : std::vector(fixedSystems_)) system->BeginFrameView(fraction);
-    RunHook(kLateList);
-    if (drawHook_) drawHook_();
+}
+
+void Engine::EndFrameView() {
     for (FixedStepSystem* system : std::vector(fixedSystems_)) system->EndFrameView();
-    routines_->ResumeEndOfFrame();
-    ProcessDestroyQueue();
 }
 
 void Engine::AddFixedStepSystem(FixedStepSystem* system) { fixedSystems_.push_back(system); }

@@ -88,6 +88,12 @@ public:
     /// The event assets of this game, kept for its whole run.
     EventAssetRegistry& events() { return *events_; }
 
+    /// Shows the state between the last two fixed steps that the frame's time has reached, as
+    /// Frame does for LateUpdate and drawing; a picture drawn outside a frame (a screenshot)
+    /// uses it too. EndFrameView puts the stepped state back.
+    void BeginFrameView();
+    void EndFrameView();
+
     void SetInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
     void SetDrawHook(std::function<void()> hook) { drawHook_ = std::move(hook); }
     /// Adds a fixed-step system; it must outlive its registration or be removed.

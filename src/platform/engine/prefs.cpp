@@ -83,6 +83,7 @@ void Load(Store& s) {
     s.dirty = false;
     s.values.clear();
     const auto path = DataFolder::File("prefs.json");
+    RemoveStaleTemporaries(path);
     const auto text = ReadAllText(path);
     if (!text) return;
     const auto root = nlohmann::json::parse(*text, nullptr, false);

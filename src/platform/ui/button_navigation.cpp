@@ -6,8 +6,10 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/input/input.h"
+#include "platform/input/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace sc {
 namespace {
@@ -47,6 +49,13 @@ bool ButtonNavigation::Shown() const {
 }
 
 bool ButtonNavigation::OnTop() const {
+    // A full-screen layer drawn above (an advert, a loading overlay) takes the keys away.
+    const Canvas* own = GetComponent<Canvas>();
+    const Vec2 centre(Screen::width() * 0.5f, Screen::height() * 0.5f);
+    if (const GameObject* hit = UiEventSystem::Raycast(centre)) {
+        const Canvas* above = hit->GetComponentInParent<Canvas>();
+        if (above && own && above != own && above->sortingOrder > own->sortingOrder) return false;
+    }
     const std::vector<Canvas*> canvases = Canvas::Sorted();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const ButtonNavigation* navigation = (*it)->GetComponent<ButtonNavigation>();

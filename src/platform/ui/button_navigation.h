@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard and game-controller use of a panel's buttons. While the canvas on this object is
-// drawn and no canvas above it holds a navigation of its own, the arrows or the d-pad move a
+// drawn, no canvas above it holds a navigation of its own and no full-screen layer above it (an
+// advert, a loading overlay) covers the middle of the screen, the arrows or the d-pad move a
 // highlight to the nearest button in that direction and Enter or the controller's A clicks it.
 // Each time the panel comes on screen the highlight starts on `firstSelected` (or the first
 // button a player can take, in hierarchy order). Buttons hidden or not interactable are passed
@@ -40,7 +41,8 @@ public:
 
 private:
     bool Shown() const;
-    /// No drawn canvas above this one has a navigation with buttons to take.
+    /// No drawn canvas above this one has a navigation with buttons to take or covers the
+    /// middle of the screen.
     bool OnTop() const;
     void Highlight(Button* button);
     /// The highlight on a button that can be taken, or on the first choice.

@@ -96,6 +96,18 @@ TEST_F(ButtonNavigationTest, EnterClicksTheHighlightOfTheTopPanelOnly) {
     EXPECT_EQ(Highlighted(below), "A");
 }
 
+TEST_F(ButtonNavigationTest, AFullScreenLayerAboveTakesTheKeysAway) {
+    MakePanel(0);
+    GameObject& advert = MakeCanvas(1000);
+    MakeRect(advert, "Backdrop", Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0));
+    engine.Frame(1.0 / 60);
+    Press(Key::Return);
+    EXPECT_TRUE(logs[0]->clicks.empty()) << "no press reaches the panel under an advert";
+    advert.GetComponent<Canvas>()->SetEnabled(false);
+    Press(Key::Return);
+    EXPECT_EQ(logs[0]->clicks, (std::vector<std::string>{"A"}));
+}
+
 TEST_F(ButtonNavigationTest, TheHighlightIsDrawnAsAFrame) {
     ButtonNavigation& panel = MakePanel();
     engine.Frame(1.0 / 60);

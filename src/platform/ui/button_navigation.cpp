@@ -54,7 +54,11 @@ bool ButtonNavigation::OnTop() const {
     const Vec2 centre(Screen::width() * 0.5f, Screen::height() * 0.5f);
     if (const GameObject* hit = UiEventSystem::Raycast(centre)) {
         const Canvas* above = hit->GetComponentInParent<Canvas>();
-        if (above && own && above != own && above->sortingOrder > own->sortingOrder) return false;
+        const RectTransform* rect = hit->GetComponent<RectTransform>();
+        const bool fullScreen = rect && rect->ScreenRect().width >= Screen::width() &&
+                                rect->ScreenRect().height >= Screen::height();
+        if (fullScreen && above && own && above != own && above->sortingOrder > own->sortingOrder)
+            return false;
     }
     const std::vector<Canvas*> canvases = Canvas::Sorted();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {

@@ -42,7 +42,7 @@ test-asan: asan
 # Fuzzes every file reader for FUZZ_SECONDS each (clang, libFuzzer, address and undefined-
 # behaviour checks); finds land in build/fuzz/finds/READER. Not part of make test.
 FUZZ_SECONDS ?= 120
-FUZZ_READERS = save camera_values replay prefs template
+FUZZ_READERS = save camera_values replay prefs template sound_bank
 fuzz:
 	./scripts/bootstrap clang libclang-rt-14-dev
 	cmake --preset fuzz >/dev/null

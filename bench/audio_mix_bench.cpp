@@ -1,11 +1,14 @@
 // The sound's cost. Mixing: one second of the game's mix with the gameplay music, the desert
 // ambience, the engine and 16 one-shots always playing, as a share of one core (target under
-// 2 %). Start-up: reading the banks (all a headless run pays) and rendering every sound (what a
-// window run's worker does before "banks loaded").
+// 2 %). Start-up: what a headless run and a window run pay before their first frame, and the
+// rendering of every sound that a window run's worker does before "banks loaded".
 //
 //   build/release/bench/audio_mix_bench --benchmark_min_time=1
 
+#include <stdlib.h>
+
 #include <memory>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 
@@ -68,15 +71,46 @@ void BM_MixOneSecondOfALevel(benchmark::State& state) {
 }
 BENCHMARK(BM_MixOneSecondOfALevel)->Unit(benchmark::kMillisecond);
 
-void BM_ReadTheBanks(benchmark::State& state) {
+// What a headless run pays before its first frame: the banks read, no sound rendered.
+void BM_StartHeadless(benchmark::State& state) {
+    Log::Capture quiet;
     Resources::SetRoot(STUNTCAR_ASSETS);
     for (auto _ : state) {
-        SoundBank bank;
-        bank.LoadIndex("audio/banks.json");
-        benchmark::DoNotOptimize(bank.size());
+        AudioSystem::Install(nullptr);
+        AudioSystem::Shutdown();
     }
 }
-BENCHMARK(BM_ReadTheBanks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartHeadless)->Unit(benchmark::kMillisecond);
+
+// What a window run pays before its first frame: the banks read and the device opened (SDL's
+// dummy driver here, as the machine has no sound card); the sounds render on a worker meanwhile.
+void BM_StartWithTheDevice(benchmark::State& state) {
+    Log::Capture quiet;
+    Resources::SetRoot(STUNTCAR_ASSETS);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (auto _ : state) {
+        AudioSystem::Install(OpenSdlAudioOutput());
+        state.PauseTiming();
+        AudioSystem::Shutdown();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartWithTheDevice)->Unit(benchmark::kMillisecond);
+
+// From opening the device to "banks loaded": every sound rendered on the worker and its helpers.
+void BM_BanksLoadedWithTheDevice(benchmark::State& state) {
+    Log::Capture quiet;
+    Resources::SetRoot(STUNTCAR_ASSETS);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (auto _ : state) {
+        AudioSystem& audio = AudioSystem::Install(OpenSdlAudioOutput());
+        while (!audio.banksLoaded()) std::this_thread::yield();
+        state.PauseTiming();
+        AudioSystem::Shutdown();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BanksLoadedWithTheDevice)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RenderEverySound(benchmark::State& state) {
     Resources::SetRoot(STUNTCAR_ASSETS);

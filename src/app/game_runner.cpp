@@ -8,6 +8,7 @@
 #include "app/frame_rate.h"
 #include "app/game_setup.h"
 #include "app/game_start.h"
+#include "app/hazard_hit_recorder.h"
 #include "app/level_summary.h"
 #include "app/press_script.h"
 #include "app/replay.h"
@@ -22,8 +23,8 @@
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/render/game_window.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/ui_event_system.h"
 #include "save/hub.h"
 
 namespace sc {
@@ -39,6 +40,17 @@ StateRecorder& CreateStateRecorder(Engine& engine) {
     StateRecorder& recorder = holder.AddComponent<StateRecorder>();
     if (auto* event = engine.events().Get<OnGameStateChanged>("OnGameStateChanged"))
         recorder.Listen(*event);
+    return recorder;
+}
+
+// The counter of the hazards the car meets, on an object kept across scene loads.
+const HazardHitRecorder& CreateHazardHitRecorder(Engine& engine) {
+    GameObject& holder = engine.CreateObject("HeadlessHazardHitRecorder", nullptr);
+    engine.DontDestroyOnLoad(holder);
+    HazardHitRecorder& recorder = holder.AddComponent<HazardHitRecorder>();
+    auto* hazards = engine.events().Get<OnHazardHit>("OnHazardHit");
+    auto* props = engine.events().Get<OnUserHitObstacle>("OnUserHitObstacle");
+    if (hazards && props) recorder.Listen(*hazards, *props);
     return recorder;
 }
 
@@ -145,13 +157,16 @@ int RunGame(const CommandLine& commandLine) {
     GameSetup setup(options);
     Engine& engine = setup.engine();
     const StateRecorder& recorder = CreateStateRecorder(engine);
+    const HazardHitRecorder& hazardHits = CreateHazardHitRecorder(engine);
     const SceneLoadRecorder& sceneLoads = CreateSceneLoadRecorder(engine);
     const CarRunners car = CreateCarRunners(engine, options, replay);
+    // Nothing feeds pointers, keys or controllers headless, so the UI has no events to handle;
+    // and particles are only worth moving when a screenshot will show them.
     engine.SetInputHook([&] {
         Input::BeginEvents();
         Input::EndEvents(static_cast<float>(options.frameDt));
-        UiEventSystem::Process();
     });
+    ParticleSystem::SetSimulated(!options.screenshot.empty());
     for (const ScriptedPress& press : options.presses) {
         if (const std::string problem = PressScript::Problem(press); !problem.empty()) {
             Log::Error("stuntcar: --press refused: {0}", problem);
@@ -182,6 +197,7 @@ int RunGame(const CommandLine& commandLine) {
         nlohmann::ordered_json summary = setup.Summary();
         summary["wall_seconds"] = wallSeconds;
         AddLevelSummary(summary, recorder);
+        summary["hazard_hits"] = hazardHits.ToJson();
         AddServicesSummary(summary, sceneLoads);
         const std::optional<uint64_t> carHash = car.tracker.carStateHash();
         summary["car_state_hash"] =

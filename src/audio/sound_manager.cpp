@@ -13,6 +13,7 @@ namespace {
 
 // Effects are silent below this share of the media stream's range.
 constexpr double kMutedBelow = 0.2;
+constexpr double kVolumeCheckSeconds = 1;
 
 }  // namespace
 
@@ -31,7 +32,14 @@ void SoundManager::Start() {
         SetFmodVolumes();
     }
     CheckDeviceVolume();
-    InvokeRepeating("CheckDeviceVolume", 1, 1);
+    nextVolumeCheck_ = Time::unscaledTime() + kVolumeCheckSeconds;
+}
+
+void SoundManager::Update() {
+    // On unscaled time: the pause panel's buttons sound while the game stands still.
+    if (Time::unscaledTime() < nextVolumeCheck_) return;
+    nextVolumeCheck_ += kVolumeCheckSeconds;
+    CheckDeviceVolume();
 }
 
 const GameData* SoundManager::Settings() const {

@@ -41,9 +41,10 @@ public:
     std::vector<std::string> playedOneShots;  ///< event paths of the one-shots played, in order
 
     void Awake() override;
-    /// Applies the saved mutes and volumes (looking the buses up first if nobody has) and starts
-    /// the once-a-second media-volume check.
+    /// Applies the saved mutes and volumes (looking the buses up first if nobody has).
     void Start() override;
+    /// The media-volume check, once a second of unscaled time, paused or not.
+    void Update() override;
 
     /// Plays "event:/" + category + "/" + name when the gate is valid and the device not muted.
     void play_oneshot(const EventInstance& gate, FmodEventmanager musicType,
@@ -101,6 +102,8 @@ private:
     static void StopAndRelease(EventInstance& slot, bool fadeOut);
     std::string AmbiencePathOf(GameplayEnvironment environment) const;
     const GameData* Settings() const;
+
+    double nextVolumeCheck_ = 0;  ///< unscaled seconds of the next media-volume check
 };
 
 }  // namespace sc

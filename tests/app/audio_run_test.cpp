@@ -59,7 +59,10 @@ TEST(AudioRun, LevelRunIsHeardOnTheGamesClock) {
     EXPECT_EQ(SoundPaths(run.summary, "one-shot"),
               (std::vector<std::string>{"event:/Gameplay/Game_Intro", "event:/Gameplay/Countdown",
                                         "event:/Gameplay/Countdown", "event:/Gameplay/Countdown",
-                                        "event:/Gameplay/Countdown_GO", "event:/UI/Stage_Passed",
+                                        "event:/Gameplay/Countdown_GO", "event:/Gameplay/Coins",
+                                        "event:/Gameplay/Coins", "event:/Gameplay/Coins",
+                                        "event:/Gameplay/Coins", "event:/Gameplay/Coins",
+                                        "event:/Gameplay/Coins", "event:/UI/Stage_Passed",
                                         "event:/Gameplay/Confetti"}))
         << run.summary["sounds"].dump();
     EXPECT_EQ(SoundPaths(run.summary, "start"),

@@ -21,7 +21,8 @@ TEST(LevelRun, FlatTrackIsDrivenToLevelCompleteAndSaved) {
     EXPECT_EQ(run.summary["result"], "LevelComplete");
     EXPECT_EQ(run.summary["scene"], "Gameplay");
     EXPECT_EQ(run.summary["fails"], 0);
-    EXPECT_EQ(run.summary["coins"], 0);
+    EXPECT_EQ(run.summary["total_coins"], 6) << "two spawners of three coins";
+    EXPECT_EQ(run.summary["coins"], 6) << "the autopilot drives through every coin";
     const auto& states = run.summary["states"];
     EXPECT_NEAR(states[3]["t"].get<double>() - states[2]["t"].get<double>(), 5.0, 0.05)
         << "Desert level 1 waits 5 s before the level complete panel";
@@ -52,7 +53,11 @@ TEST(LevelRun, NextOnTheCompletePanelCreditsTheLevelAndLoadsTheNextOne) {
     EXPECT_EQ(States(run.summary), (std::vector<std::string>{"CutScene", "GamePlay", "PreComplete",
                                                              "LevelComplete", "CutScene"}))
         << "Next starts level 2 at once, and a second press is no second level";
-    EXPECT_EQ(run.summary["cash"], 100 + 500) << "a new player's 100 and the challenge points";
+    const auto finished = RunHeadless("--level Desert:1 --autopilot --max-seconds 16",
+                                      FreshDataDir("finished-level"));
+    EXPECT_GE(finished.summary["cash"].get<int>(), 100 + 500)
+        << "a new player's 100, the challenge points and the coins";
+    EXPECT_EQ(run.summary["cash"], finished.summary["cash"]) << "credited once, Next or not";
     const auto& scenes = run.summary["scenes"];
     ASSERT_EQ(scenes.size(), 2u) << run.summary.dump();
     EXPECT_EQ(scenes[0]["scene"], "Gameplay");

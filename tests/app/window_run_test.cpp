@@ -92,6 +92,19 @@ TEST(WindowRun, AHeadlessRunDrawsItsScreenshotOffscreen) {
     EXPECT_GT(run.summary["fps"].get<double>(), 0);
 }
 
+TEST(WindowRun, AHeadlessRunLeavesOutWhatOnlyAScreenshotWouldShowAndPlaysTheSame) {
+    const auto dir = FreshDataDir("headless-same");
+    const std::string level = "--level Desert:2 --car 2 --autopilot --max-seconds 4";
+    const HeadlessRun plain = RunHeadless(level, dir);
+    const HeadlessRun drawn =
+        RunHeadless(level + " --size 64x36 --screenshot '" + (dir / "shot.png").string() + "'", dir);
+    if (!DrawsOffscreen(drawn)) GTEST_SKIP() << "no EGL device could be created: " << drawn.output;
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
+    for (const char* key : {"car_state_hash", "body_state_hash", "distance", "frames"})
+        EXPECT_EQ(plain.summary[key], drawn.summary[key]) << key;
+}
+
 TEST(WindowRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
     const auto dir = FreshDataDir("bad-shot");
     const HeadlessRun run =

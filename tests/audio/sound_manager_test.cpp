@@ -99,6 +99,12 @@ TEST_F(SoundManagerTest, LowMediaVolumeSilencesEffectsWithinASecondWhileMusicPla
     EXPECT_FALSE(sound().IsDeviceMuted);
     sound().play_oneshot(sound().gameplay, FmodEventmanager::Gameplay, "Coins");
     EXPECT_EQ(Played("event:/Gameplay/Coins"), 1u);
+
+    Time::SetTimeScale(0);
+    MediaVolume::Set(0, 100);
+    Run(1.1);
+    Time::SetTimeScale(1);
+    EXPECT_TRUE(sound().IsDeviceMuted) << "checked while the game is paused too";
 }
 
 TEST_F(SoundManagerTest, AfterALevelFailGameplayEffectsAreSilentAndMenuEffectsPlay) {
@@ -249,7 +255,7 @@ TEST_F(SoundManagerTest, MenuControllerPlaysTheIntroOncePerRunAndStoresSliders) 
     }
     EXPECT_EQ(Played("event:/UI/Splash_Intro"), 1u);
 
-    SoundController& controller = *SoundController::Instance;
+    SoundController& controller = GameObject::Create("Sliders").AddComponent<SoundController>();
     controller.SetMusicVolume(0.25f);
     controller.SetSoundVolume(2.0f);
     controller.SetSoundVolume(std::nanf(""));

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include "app/replay.h"
 #include "camera/camera_save.h"
 #include "core/game_events.h"
+#include "platform/audio/sound_bank.h"
+#include "platform/audio/synth.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/event_asset_registry.h"
 #include "platform/engine/files.h"
@@ -136,10 +139,22 @@ void ReadTemplate(std::string_view data) {
     world.engine.Frame(1.0 / 60.0);
 }
 
+// A sound bank: every event it keeps renders to samples a speaker can play.
+void ReadSoundBank(std::string_view data) {
+    SoundBank bank;
+    bank.AddBankText("fuzz.json", std::string(data));
+    for (const std::string& path : bank.EventPaths()) {
+        const SoundPatch& patch = bank.Find(path)->patch;
+        Expect(PatchSeconds(patch) <= 60, "a sound lasts at most a minute");
+        if (PatchSeconds(patch) > 5) continue;  // long ones cost the fuzzer time and prove no more
+        for (float s : RenderPatch(patch)) Expect(std::isfinite(s) && std::abs(s) <= 1, "samples in -1..1");
+    }
+}
+
 const std::map<std::string, std::function<void(std::string_view)>, std::less<>>& Table() {
     static const std::map<std::string, std::function<void(std::string_view)>, std::less<>> table = {
         {"save", ReadSave},     {"camera_values", ReadCameraValues}, {"replay", ReadReplay},
-        {"prefs", ReadPrefs},   {"template", ReadTemplate},
+        {"prefs", ReadPrefs},   {"template", ReadTemplate},      {"sound_bank", ReadSoundBank},
     };
     return table;
 }

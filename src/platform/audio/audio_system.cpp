@@ -13,8 +13,6 @@ constexpr size_t kMaxRecords = 10000;
 // One-shots beyond this many at once take the place of the oldest: a pile-up of coins or props
 // must not make the mix grow without end.
 constexpr size_t kMaxOneShots = 48;
-// A frame longer than this (a stall) mixes no more than this much.
-constexpr size_t kMaxMixSamples = kAudioSampleRate / 2;
 
 std::unique_ptr<AudioSystem>& CurrentSlot() {
     static std::unique_ptr<AudioSystem> current;
@@ -64,7 +62,13 @@ struct AudioSystem::Voice {
     float fadeStep = 0;  // per sample; 0: not fading
     float gain = 0;      // level at the end of the last mix, where the next ramp starts
     double rate = 1;
-    std::vector<std::pair<std::string, float>> parameters;
+    struct Parameter {
+        std::string name;
+        const ParameterMapping* mapping;
+        float value;   // where the sound is now
+        float target;  // where it was last set; the value seeks it
+    };
+    std::vector<Parameter> parameters;
 };
 
 AudioSystem& AudioSystem::Current() {
@@ -109,19 +113,28 @@ void AudioSystem::LoadBanks(std::string_view indexPath) {
 void AudioSystem::AddBankText(std::string_view name, const std::string& text) {
     bank_.AddBankText(name, text);
     for (const std::string& path : bank_.EventPaths())
-        sounds_[path] = std::make_unique<RenderedSound>(*bank_.Find(path));
+        if (!sounds_.count(path)) sounds_.emplace(path, std::make_unique<RenderedSound>(*bank_.Find(path)));
     banksRead_ = true;
 }
 
 void AudioSystem::StartRenderingAhead() {
     std::vector<RenderedSound*> sounds;
     for (auto& entry : sounds_) sounds.push_back(entry.second.get());
-    renderer_ = std::thread([this, sounds] {
-        for (RenderedSound* sound : sounds) {
-            if (stopRendering_) return;
-            sound->Samples();
-        }
-        renderedAhead_ = true;
+    // The longest first, spread over a few cores, so the banks are ready soon after start.
+    std::sort(sounds.begin(), sounds.end(), [](const RenderedSound* a, const RenderedSound* b) {
+        return PatchSeconds(a->event.patch) > PatchSeconds(b->event.patch);
+    });
+    renderer_ = std::thread([this, sounds = std::move(sounds)] {
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t i; !stopRendering_ && (i = next++) < sounds.size();) sounds[i]->Samples();
+        };
+        const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
+        std::vector<std::thread> threads;
+        for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+        work();
+        for (std::thread& thread : threads) thread.join();
+        renderedAhead_ = !stopRendering_;
     });
 }
 
@@ -151,8 +164,10 @@ uint64_t AudioSystem::NewVoice(std::string_view path, bool oneShot) {
         voice.sound = it->second.get();
         voice.event = &it->second->event;
         voice.length = std::ceil(PatchSeconds(voice.event->patch) * kAudioSampleRate);
-        for (const auto& [name, mapping] : voice.event->parameters)
-            voice.parameters.emplace_back(name, static_cast<float>(mapping.initial));
+        for (const auto& [name, mapping] : voice.event->parameters) {
+            const auto initial = static_cast<float>(mapping.initial);
+            voice.parameters.push_back({name, &mapping, initial, initial});
+        }
     } else if (std::find(reportedMissing_.begin(), reportedMissing_.end(), voice.path) ==
                reportedMissing_.end()) {
         Log::Warning("Audio: no sound for {0}; it stays silent", voice.path);
@@ -255,8 +270,11 @@ void AudioSystem::SetVolume(uint64_t id, float volume) {
 void AudioSystem::SetParameter(uint64_t id, std::string_view name, float value) {
     Voice* voice = Find(id);
     if (!voice || voice->released || !std::isfinite(value)) return;
-    for (auto& [parameter, current] : voice->parameters)
-        if (parameter == name) current = value;
+    for (Voice::Parameter& parameter : voice->parameters) {
+        if (parameter.name != name) continue;
+        parameter.target = value;
+        if (parameter.mapping->seek <= 0 || voice->fresh) parameter.value = value;
+    }
 }
 
 std::string AudioSystem::PathOf(uint64_t id) const {
@@ -302,9 +320,12 @@ void AudioSystem::AdvanceVoice(Voice& voice, size_t count, float* mix) {
     }
     float target = voice.volume;
     double rate = 1;
-    for (const auto& [name, value] : voice.parameters) {
-        const ParameterMapping& mapping = voice.event->parameters.find(name)->second;
-        const double along = mapping.Along(value);
+    const auto seconds = static_cast<float>(double(count) / kAudioSampleRate);
+    for (Voice::Parameter& parameter : voice.parameters) {
+        const ParameterMapping& mapping = *parameter.mapping;
+        const float most = static_cast<float>(mapping.seek) * seconds;
+        parameter.value += std::clamp(parameter.target - parameter.value, -most, most);
+        const double along = mapping.Along(parameter.value);
         target *= static_cast<float>(mapping.volumeLow + (mapping.volumeHigh - mapping.volumeLow) * along);
         rate *= mapping.pitchLow + (mapping.pitchHigh - mapping.pitchLow) * along;
     }
@@ -365,7 +386,7 @@ void AudioSystem::Update(double seconds) {
     const size_t due = static_cast<size_t>(total - mixedSamples_);
     mixedSamples_ = total;
     const bool hears = output_->hearsSamples();
-    const size_t count = std::min(hears ? output_->SamplesWanted(due) : due, kMaxMixSamples);
+    const size_t count = hears ? output_->SamplesWanted(due) : due;
     mix_.assign(hears ? count : 0, 0.0f);
     for (uint64_t id : order_) AdvanceVoice(*Find(id), count, hears ? mix_.data() : nullptr);
     std::erase_if(order_, [this](uint64_t id) {

@@ -133,6 +133,7 @@ bool ReadParameter(const Json& json, ParameterMapping& mapping) {
     mapping.initial = Number(json, "initial", mapping.minimum, mapping.minimum, mapping.maximum);
     Range(json, "pitch", mapping.pitchLow, mapping.pitchHigh, 0.05, 8);
     Range(json, "volume", mapping.volumeLow, mapping.volumeHigh, 0, 4);
+    mapping.seek = Number(json, "seek", 0, 0, 1e6);
     return true;
 }
 
@@ -213,6 +214,7 @@ void SoundBank::AddBankText(std::string_view name, const std::string& text) {
         event.path = path;
         std::string problem;
         if (path.rfind("event:/", 0) != 0) problem = "the path does not begin with event:/";
+        else if (events_.count(path)) problem = "another bank has it already";
         else ReadEvent(json, event, problem);
         if (!problem.empty()) {
             Log::Error("Audio: bank {0}: event {1} skipped: {2}", name, path, problem);
@@ -221,7 +223,7 @@ void SoundBank::AddBankText(std::string_view name, const std::string& text) {
         if (!HasBus(event.bus))
             Log::Error("Audio: bank {0}: event {1} names the unknown bus {2}", name, path,
                        event.bus);
-        events_[path] = std::move(event);
+        events_.emplace(path, std::move(event));
     }
 }
 

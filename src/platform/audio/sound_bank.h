@@ -24,6 +24,7 @@ struct ParameterMapping {
     double initial = 0;
     double pitchLow = 1, pitchHigh = 1;    ///< playback rate at minimum and maximum
     double volumeLow = 1, volumeHigh = 1;  ///< level at minimum and maximum
+    double seek = 0;  ///< how fast the value follows a new setting, units a second; 0: at once
 
     double Along(double value) const;  ///< 0 at minimum, 1 at maximum
 };
@@ -39,7 +40,8 @@ struct EventDescription {
 
 class SoundBank {
 public:
-    /// Reads one bank file's text (its events, and the buses it may list); bad entries are logged with the file's name and skipped.
+    /// Reads one bank file's text (its events, and the buses it may list); bad entries, and
+    /// paths another bank already holds, are logged with the file's name and skipped.
     void AddBankText(std::string_view name, const std::string& text);
     /// Reads the index and every bank it names, from the assets folder. False (logged) when the
     /// index itself is missing or broken.

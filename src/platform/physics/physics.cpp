@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include "platform/engine/log.h"
+#include "platform/physics/box_casts.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -115,6 +118,105 @@ struct Overlaps final : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Boxes of an object, each with its world pose and its child index: the object's own box, or
+// every child of a compound made only of boxes. False for any other shape.
+template <class F>
+bool ForEachBox(const btCollisionObject& object, F&& visit) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        visit(static_cast<const btBoxShape&>(*shape), pose, 0);
+        return true;
+    }
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+    const auto& compound = static_cast<const btCompoundShape&>(*shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        if (compound.getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        visit(static_cast<const btBoxShape&>(*compound.getChildShape(i)),
+              pose * compound.getChildTransform(i), i);
+    return true;
+}
+
+// The cast of a ray or a sphere through the broadphase, as Bullet's rayTest and
+// convexSweepTest walk it; boxes are cast by RayCastBox and SphereCastBox, any other shape by
+// Bullet's own narrow phase.
+class Cast final : public btBroadphaseRayCallback {
+public:
+    Cast(btCollisionWorld& world, const btVector3& from, const btVector3& to)
+        : world_(world), from_(btQuaternion::getIdentity(), from), to_(btQuaternion::getIdentity(), to) {
+        const btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    void Ray(btCollisionWorld::RayResultCallback& result) {
+        ray_ = &result;
+        world_.getBroadphase()->rayTest(from_.getOrigin(), to_.getOrigin(), *this);
+    }
+    void Sphere(const btSphereShape& sphere, btCollisionWorld::ConvexResultCallback& result) {
+        sphere_ = &sphere;
+        sweep_ = &result;
+        const btVector3 reach(sphere.getRadius(), sphere.getRadius(), sphere.getRadius());
+        world_.getBroadphase()->rayTest(from_.getOrigin(), to_.getOrigin(), *this, -reach, reach);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (ray_) {
+            if (ray_->m_closestHitFraction == 0) return false;
+            if (ray_->needsCollision(object->getBroadphaseHandle())) CastRay(*object);
+        } else {
+            if (sweep_->m_closestHitFraction == 0) return false;
+            if (sweep_->needsCollision(object->getBroadphaseHandle())) CastSphere(*object);
+        }
+        return true;
+    }
+
+private:
+    void CastRay(btCollisionObject& object) {
+        const bool boxes = ForEachBox(object, [&](const btBoxShape& box, const btTransform& pose, int child) {
+            const btTransform inverse = pose.inverse();
+            const auto hit = RayCastBox(inverse * from_.getOrigin(), inverse * to_.getOrigin(),
+                                        box.getHalfExtentsWithMargin());
+            if (!hit || hit->fraction > ray_->m_closestHitFraction) return;
+            btCollisionWorld::LocalShapeInfo part{-1, child};
+            btCollisionWorld::LocalRayResult r(&object, &part, pose.getBasis() * hit->normal,
+                                               hit->fraction);
+            ray_->addSingleResult(r, true);
+        });
+        if (!boxes)
+            btCollisionWorld::rayTestSingle(from_, to_, &object, object.getCollisionShape(),
+                                            object.getWorldTransform(), *ray_);
+    }
+
+    void CastSphere(btCollisionObject& object) {
+        const bool boxes = ForEachBox(object, [&](const btBoxShape& box, const btTransform& pose, int child) {
+            const btTransform inverse = pose.inverse();
+            const auto hit = SphereCastBox(inverse * from_.getOrigin(), inverse * to_.getOrigin(),
+                                           sphere_->getRadius(), box.getHalfExtentsWithMargin(),
+                                           box.getMargin());
+            if (!hit || hit->fraction > sweep_->m_closestHitFraction) return;
+            btCollisionWorld::LocalShapeInfo part{-1, child};
+            btCollisionWorld::LocalConvexResult r(&object, &part, pose.getBasis() * hit->normal,
+                                                  pose * hit->point, hit->fraction);
+            sweep_->addSingleResult(r, true);
+        });
+        if (!boxes)
+            btCollisionWorld::objectQuerySingle(sphere_, from_, to_, &object, object.getCollisionShape(),
+                                                object.getWorldTransform(), *sweep_, 0);
+    }
+
+    btCollisionWorld& world_;
+    btTransform from_, to_;
+    btCollisionWorld::RayResultCallback* ray_ = nullptr;
+    const btSphereShape* sphere_ = nullptr;
+    btCollisionWorld::ConvexResultCallback* sweep_ = nullptr;
+};
+
 // A query's world (synced), filter and ray; false when there is nothing to ask.
 struct Query {
     PhysicsWorld* world = nullptr;
@@ -191,7 +293,7 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
     if (!Prepare(q, origin, direction, maxDistance, layerMask, triggers)) return false;
     ClosestRay ray;
     ray.filter = q.filter;
-    q.world->dynamics().rayTest(q.from, q.to, ray);
+    Cast(q.world->dynamics(), q.from, q.to).Ray(ray);
     if (!ray.collider) return false;
     const float fraction = ray.m_closestHitFraction;
     Fill(hit, *ray.collider, q.from.lerp(q.to, fraction), ray.normal, fraction * q.length);
@@ -211,7 +313,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float m
     if (!Prepare(q, origin, direction, maxDistance, layerMask, triggers)) return out;
     AllRays rays;
     rays.filter = q.filter;
-    q.world->dynamics().rayTest(q.from, q.to, rays);
+    Cast(q.world->dynamics(), q.from, q.to).Ray(rays);
     auto& hits = rays.hits;
     std::stable_sort(hits.begin(), hits.end(),
                      [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
@@ -233,9 +335,7 @@ bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& 
     btSphereShape sphere(radius);
     ClosestSweep sweep;
     sweep.filter = q.filter;
-    const btTransform from(btQuaternion::getIdentity(), q.from);
-    const btTransform to(btQuaternion::getIdentity(), q.to);
-    q.world->dynamics().convexSweepTest(&sphere, from, to, sweep);
+    Cast(q.world->dynamics(), q.from, q.to).Sphere(sphere, sweep);
     if (!sweep.collider) return false;
     Fill(hit, *sweep.collider, sweep.point, sweep.normal, sweep.m_closestHitFraction * q.length);
     return true;

@@ -20,6 +20,7 @@ constexpr float kSleepLinearSpeed = 0.1f;
 constexpr float kSleepAngularSpeed = 0.1f;
 // Impact speed under which contacts do not bounce, m/s.
 constexpr float kBounceThreshold = 2.0f;
+constexpr int kContactPool = 512;  // manifolds and pair algorithms kept ready
 
 // Two touching surfaces use the average of their friction and bounce.
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -65,7 +66,13 @@ PhysicsWorld* PhysicsWorld::Find() { return g_world; }
 
 PhysicsWorld::PhysicsWorld() : filter_(*this) {
     collisionMasks_.fill(~0u);
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and pair algorithms, several megabytes
+    // written through before the first frame; a level touches a few hundred at most, and
+    // beyond the pools Bullet allocates as it goes.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kContactPool;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kContactPool;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<ContactDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -18,6 +18,8 @@ std::vector<ParticleSystem*>& Registry() {
     return systems;
 }
 
+bool g_simulated = true;
+
 float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
 }  // namespace
@@ -30,6 +32,8 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop() { playing_ = false; }
 
 const std::vector<ParticleSystem*>& ParticleSystem::Enabled() { return Registry(); }
+
+void ParticleSystem::SetSimulated(bool simulated) { g_simulated = simulated; }
 
 void ParticleSystem::Awake() {
     random_ ^= id().index * 2654435761u + id().generation;
@@ -53,7 +57,7 @@ float ParticleSystem::NextUnit() {
 
 void ParticleSystem::Update() {
     const float dt = Time::deltaTime();
-    if (dt <= 0) return;
+    if (dt <= 0 || !g_simulated) return;
     const Vec3 gravity(0, -kGravity * Finite(gravityModifier, 0), 0);
     for (Particle& p : particles_) {
         p.age += dt;

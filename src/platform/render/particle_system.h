@@ -47,6 +47,9 @@ public:
 
     /// Enabled emitters on active objects.
     static const std::vector<ParticleSystem*>& Enabled();
+    /// Whether emitters move and emit particles; a run that never draws turns it off, which
+    /// changes nothing else (particles have their own random streams).
+    static void SetSimulated(bool simulated);
 
     void Awake() override;
     void OnEnable() override;

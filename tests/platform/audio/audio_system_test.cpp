@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,9 @@ constexpr const char* kBank = R"({
       "layers": [{"wave": "sine", "freq": 220, "length": 2, "attack": 0.05, "release": 0.05}]},
     "event:/Gameplay/Hum": {"loop": 1,
       "parameters": {"Speed": {"range": [0, 1], "initial": 0, "pitch": [1, 2], "volume": [0.5, 1]}},
+      "layers": [{"wave": "sine", "freq": 200, "length": 1, "attack": 0.05, "release": 0.05}]},
+    "event:/Gameplay/Revving": {"loop": 1,
+      "parameters": {"Speed": {"range": [0, 1], "pitch": [1, 2], "seek": 2}},
       "layers": [{"wave": "sine", "freq": 200, "length": 1, "attack": 0.05, "release": 0.05}]}
   }
 })";
@@ -170,6 +175,19 @@ TEST_F(AudioSystemTest, SpeedParameterRaisesPitchAndLevelAsTheEventDeclares) {
     EXPECT_NEAR(CrossingsPerSecond(mixed, 1.1, 1.5), 400, 5);
 }
 
+TEST_F(AudioSystemTest, ParameterWithASeekSpeedFollowsANewValueGradually) {
+    const EventInstance engine = audio.CreateInstance("event:/Gameplay/Revving");
+    engine.setParameter("Speed", 0.5f);  // before the start: taken at once
+    engine.start();
+    Run(0.5);
+    EXPECT_NEAR(CrossingsPerSecond(mixed, 0.1, 0.5), 300, 5);
+    engine.setParameter("Speed", 1);
+    Run(0.1);
+    EXPECT_NEAR(CrossingsPerSecond(mixed, 0.5, 0.6), 320, 15) << "a fifth of the way after 0.1 s";
+    Run(0.5);
+    EXPECT_NEAR(CrossingsPerSecond(mixed, 0.8, 1.1), 400, 5) << "there after 0.25 s";
+}
+
 TEST_F(AudioSystemTest, ChangesOfLevelRampInsteadOfClicking) {
     const EventInstance hum = audio.CreateInstance("event:/Gameplay/Hum");
     hum.start();
@@ -200,6 +218,13 @@ TEST_F(AudioSystemTest, UnknownPathsAndBusesAreLoggedOnceAndSilent) {
     EXPECT_FALSE(ghost.isPlaying()) << "a silent instance still fades out and stops";
 }
 
+TEST_F(AudioSystemTest, EveryFrameMixesItsWholeLengthOnTheGamesClock) {
+    for (double frame : {1.0, 1.0 / 60, 0.3, 1e-4, 0.0})
+        audio.Update(frame);
+    EXPECT_EQ(mixed.size(), size_t(std::llround((1.0 + 1.0 / 60 + 0.3 + 1e-4) * kAudioSampleRate)))
+        << "a long frame too: the file keeps the game's time";
+}
+
 TEST_F(AudioSystemTest, PileUpOfOneShotsIsCapped) {
     for (int i = 0; i < 200; ++i) audio.PlayOneShot("event:/UI/Beep");
     Run(1.0 / 60);
@@ -218,6 +243,29 @@ TEST(AudioSystemOutput, NullOutputRendersNothingButTimesSoundsAlike) {
     for (int i = 0; i < 20; ++i) audio.Update(1.0 / 60);
     EXPECT_EQ(audio.liveCount(), 0u);
     EXPECT_TRUE(audio.banksLoaded());
+    AudioSystem::Shutdown();
+}
+
+TEST(AudioSystemOutput, DeviceBanksCountAsLoadedOnceEverySoundIsRendered) {
+    // An output like the device: it wants every sound ready before the game waits on none.
+    class AheadOutput final : public AudioOutput {
+    public:
+        size_t SamplesWanted(size_t due) override { return due; }
+        void Write(const float*, size_t) override {}
+        bool rendersAhead() const override { return true; }
+        std::string description() const override { return "ahead"; }
+    };
+    Resources::SetRoot(STUNTCAR_ASSETS);
+    AudioSystem& audio = AudioSystem::Install(std::make_unique<AheadOutput>());
+    int heard = 0;
+    audio.AddBanksLoadedListener([&] { ++heard; });
+    audio.PlayOneShot("event:/Music/Main_Menu");  // may come before the worker reaches it
+    for (int i = 0; i < 2000 && !audio.banksLoaded(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(audio.banksLoaded());
+    audio.Update(0.01);
+    audio.Update(0.01);
+    EXPECT_EQ(heard, 1);
     AudioSystem::Shutdown();
 }
 

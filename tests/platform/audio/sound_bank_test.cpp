@@ -68,6 +68,9 @@ TEST(SoundBank, BadEntriesAreLoggedAndSkippedAndTheRestLoads) {
     EXPECT_TRUE(Logged(log, "Audio: bank broken.json has no events object"));
     bank.AddBankText("bus.json", R"({"events": {"event:/A": {"bus": "bus:/Nope", "layers": [{}]}}})");
     EXPECT_TRUE(Logged(log, "names the unknown bus bus:/Nope"));
+    bank.AddBankText("again.json", R"({"events": {"event:/A": {"layers": [{"wave": "saw"}]}}})");
+    EXPECT_TRUE(Logged(log, "Audio: bank again.json: event event:/A skipped: another bank has it already"));
+    EXPECT_EQ(bank.Find("event:/A")->patch.layers[0].wave, Wave::Sine) << "the first one stays";
 }
 
 TEST(SoundBank, HostileNumbersAreClampedToWhatCanBeHeard) {

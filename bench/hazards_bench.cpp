@@ -13,6 +13,7 @@
 
 #include "app/component_types.h"
 #include "core/game_events.h"
+#include "bench_scene.h"
 #include "level_box.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/event_asset_registry.h"
@@ -37,24 +38,9 @@ Vec3 Beside(int i, int n, float height) {
     return Vec3(i % 2 ? kSide : -kSide, height, 20 + i * (740.0f / n));
 }
 
-// A data folder holding the shipped cars, pieces and animations and an empty scene named
-// "Gameplay", where the car's parts switch themselves on.
-struct BenchData {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "stuntcar-hazards-bench";
-    BenchData() {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "scenes");
-        for (const char* folder : {"vehicles", "pieces", "animations"})
-            std::filesystem::create_directory_symlink(
-                std::filesystem::path(STUNTCAR_ASSETS) / folder, root / folder);
-        WriteAllTextAtomic(root / "scenes" / "bench.json", R"({ "name": "Bench" })");
-    }
-    ~BenchData() { std::filesystem::remove_all(root); }
-};
-
 struct HazardScene {
     Log::Capture quiet;
-    BenchData data;
+    BenchData data{"stuntcar-hazards-bench", {"vehicles", "pieces", "animations"}};
     Engine engine;
     Rigidbody* car = nullptr;
 
@@ -63,13 +49,7 @@ struct HazardScene {
     }
 
     HazardScene() {
-        Resources::SetRoot(data.root);
-        RegisterComponentTypes();
-        DeclareGameEvents(engine.events());
-        PhysicsWorld::Current();
-        engine.scenes().SetBuildList({{"Gameplay", "scenes/bench"}});
-        engine.scenes().LoadScene(0);
-        engine.Frame(kDt);
+        StartBenchScene(engine, data, kDt);
         const Level level;
         for (const Box& b : level.track) LevelBox("Track", b).SetTag("Road");
         for (const Box& b : level.props)

@@ -219,8 +219,9 @@ void GameManager::EndCutScene() {
 // State.
 
 void GameManager::SetGameState(GameState state) {
-    // The respawn offer's end, GamePlay again, lets the next fall count.
-    if (_currentGameState == GameState::Respawn && state == GameState::GamePlay)
+    // Play again after the respawn (or a resume over the offer) lets the next fall count.
+    if (state == GameState::GamePlay &&
+        (_currentGameState == GameState::Respawn || _currentGameState == GameState::Paused))
         failUnderWay_ = false;
     if (FBAManager* analytics = FBAManager::Instance.get())
         analytics->SetCustomKey(EventState::Application_State, std::string(EnumName(state)));

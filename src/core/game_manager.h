@@ -156,7 +156,7 @@ private:
     void PlaySound(FmodEventmanager category, const std::string& name);
     static GameData* Record();
 
-    bool failUnderWay_ = false;     ///< a fail counts until the respawn returns to GamePlay
+    bool failUnderWay_ = false;     ///< a fail is being handled; GamePlay again re-arms
     bool finalFailStarted_ = false;  ///< the level is failing for good
 };
 

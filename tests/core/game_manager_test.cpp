@@ -143,6 +143,10 @@ TEST_F(GameManagerTest, OneFallCountsOnceAndOnlyTheRespawnReArmsIt) {
     world.game().ReduceFailCounter(FailType::FallFromRamp);
     world.RunFor(0.1);
     EXPECT_EQ(world.game().GetFailCounter(), 1) << "the respawn lets the next fall count";
+    world.game().SetGameState(Paused);    // a pause that landed over the respawn offer
+    world.game().SetGameState(GamePlay);  // and its resume
+    world.game().ReduceFailCounter(FailType::FallFromRamp);
+    EXPECT_EQ(world.game().GetFailCounter(), 0) << "play again after a resume counts a fall";
 }
 
 TEST_F(GameManagerTest, AFinishAfterTheFinalFailIsIgnored) {

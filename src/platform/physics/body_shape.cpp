@@ -35,6 +35,11 @@ btMatrix3x3 PointInertia(float mass, const btVector3& d) {
 BodyShape::BodyShape() : empty_(std::make_unique<btEmptyShape>()), shape_(empty_.get()) {}
 
 void BodyShape::Build(const std::vector<Part>& parts, std::optional<Vec3> centerOfMass) {
+    BuildShape(parts, centerOfMass);
+    offsetInverse_ = offset_.inverse();
+}
+
+void BodyShape::BuildShape(const std::vector<Part>& parts, std::optional<Vec3> centerOfMass) {
     compound_.reset();
     if (parts.empty()) {
         // No collider: the body still moves, like a 0.5 m sphere of its mass, but touches nothing.

@@ -40,18 +40,22 @@ public:
     bool empty() const { return shape_ == empty_.get(); }
     /// The body's centre-of-mass frame in its object's frame.
     const btTransform& offset() const { return offset_; }
+    /// The object's frame in the centre-of-mass frame (read for every body every step).
+    const btTransform& offsetInverse() const { return offsetInverse_; }
     /// Principal moments about the centre of mass for a mass of 1 kg, m^2 (they scale with it).
     const btVector3& unitInertia() const { return inertia_; }
     /// Smallest half-size of the shape, metres (for continuous collision detection).
     float minHalfExtent() const { return minHalfExtent_; }
 
 private:
+    void BuildShape(const std::vector<Part>& parts, std::optional<Vec3> centerOfMass);
     void BuildCompound(const std::vector<Part>& parts, Vec3 centerOfMass);
 
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btEmptyShape> empty_;
     btCollisionShape* shape_ = nullptr;
     btTransform offset_ = btTransform::getIdentity();
+    btTransform offsetInverse_ = btTransform::getIdentity();
     btVector3 inertia_{1, 1, 1};
     float minHalfExtent_ = 0.5f;
 };

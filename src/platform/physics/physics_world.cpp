@@ -298,7 +298,7 @@ btRigidBody* PhysicsWorld::LiveBody(int slot) {
 }
 
 btTransform PhysicsWorld::ObjectPose(const BodyRecord& record) const {
-    return record.body->getCenterOfMassTransform() * record.shape.offset().inverse();
+    return record.body->getCenterOfMassTransform() * record.shape.offsetInverse();
 }
 
 void PhysicsWorld::MoveKinematic(int slot, const Vec3* position, const Quat* rotation) {
@@ -306,7 +306,7 @@ void PhysicsWorld::MoveKinematic(int slot, const Vec3* position, const Quat* rot
     BodyRecord* r = bodies_.Get(slot);
     if (!r || !r->inWorld || !r->component) return;
     // Start from this step's target when one was set, so position and rotation combine.
-    btTransform pose = r->scriptedMove ? r->kinematic.target * r->shape.offset().inverse()
+    btTransform pose = r->scriptedMove ? r->kinematic.target * r->shape.offsetInverse()
                                        : PoseOf(r->component->transform());
     if (position) pose.setOrigin(ToBt(*position));
     if (rotation) pose.setRotation(ToBt(glm::normalize(*rotation)));
@@ -426,10 +426,12 @@ void PhysicsWorld::PushMovedColliders() {
         if (r->object) {
             PoseStandalone(*r);
         } else if (r->inCompound) {
-            // A body carrying its parts along keeps its shape; only a part moved on it rebuilds.
-            const BodyRecord* owner = bodies_.Get(r->owner);
-            const btTransform local = PoseInBody(collider.transform(), owner->component->transform());
-            if (!Near(local, r->poseInBody)) MarkRebuild(r->owner);
+            // A body carrying its parts along keeps its shape; only a part moved on it rebuilds
+            // (one on the body's own object never moves on it).
+            const Transform& body = bodies_.Get(r->owner)->component->transform();
+            if (&collider.transform() != &body &&
+                !Near(PoseInBody(collider.transform(), body), r->poseInBody))
+                MarkRebuild(r->owner);
         }
     }
     movedColliders_.clear();

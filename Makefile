@@ -39,12 +39,12 @@ test-debug: debug
 test-asan: asan
 	ctest --preset asan -j $(JOBS)
 
-# Fuzzes every file reader for FUZZ_SECONDS each (clang, libFuzzer, address and undefined-
+# Fuzzes every file reader for FUZZ_SECONDS each (clang 16, libFuzzer, address and undefined-
 # behaviour checks); finds land in build/fuzz/finds/READER. Not part of make test.
 FUZZ_SECONDS ?= 120
 FUZZ_READERS = save camera_values replay prefs template sound_bank
 fuzz:
-	./scripts/bootstrap clang libclang-rt-14-dev
+	./scripts/bootstrap clang-16 libclang-rt-16-dev
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_READERS))
 	./scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS) $(FUZZ_READERS)

@@ -7,6 +7,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -55,6 +56,7 @@ void BM_MixOneSecondOfALevel(benchmark::State& state) {
     };
     keepSixteen();
     for (int frame = 0; frame < 120; ++frame) audio.Update(1.0 / 60);  // every sound rendered
+    const auto began = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (int frame = 0; frame < 60; ++frame) {
             engine.setParameter("Speed", 0.1f + 0.9f * float(frame) / 60);
@@ -63,8 +65,8 @@ void BM_MixOneSecondOfALevel(benchmark::State& state) {
         }
     }
     // Seconds of work per second of sound, in percent of one core.
-    state.counters["core_percent"] = benchmark::Counter(
-        double(state.iterations()) / 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double worked = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    state.counters["core_percent"] = 100 * worked / double(state.iterations());
     state.counters["voices"] = double(audio.liveCount());
     benchmark::DoNotOptimize(output.written);
     AudioSystem::Shutdown();

@@ -40,9 +40,9 @@ public:
 };
 
 /// Runs the benchmarks named on the command line, then prints "<label>_us <ours> ... raw ..."
-/// and "<label>_ratio R" for the benchmark `ours` against BM_RawBulletStep.
+/// and "<label>_ratio R" for the benchmark `ours` against `rawName` (BM_RawBulletStep).
 inline int RunAgainstRaw(int argc, char** argv, const char* label, const char* ours,
-                         const char* oursName) {
+                         const char* oursName, const char* rawName = "BM_RawBulletStep") {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
@@ -50,7 +50,7 @@ inline int RunAgainstRaw(int argc, char** argv, const char* label, const char* o
     benchmark::Shutdown();
     const auto& us = reporter.microseconds;
     const auto mine = us.find(ours);
-    const auto raw = us.find("BM_RawBulletStep");
+    const auto raw = us.find(rawName);
     if (mine != us.end() && raw != us.end() && raw->second > 0) {
         std::printf("%s_us %s %.2f raw %.2f\n", label, oursName, mine->second, raw->second);
         std::printf("%s_ratio %.3f\n", label, mine->second / raw->second);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/component_types.h"
+#include "bench_scene.h"
 #include "level_box.h"
 #include "ratio_against_raw.h"
 #include "core/game_events.h"
@@ -29,34 +30,14 @@
 
 namespace sc::bench {
 
-// A data folder holding the shipped cars and an empty scene named "Gameplay", where the car's
-// parts switch themselves on.
-struct BenchData {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "stuntcar-vehicle-bench";
-    BenchData() {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "scenes");
-        std::filesystem::create_directory_symlink(
-            std::filesystem::path(STUNTCAR_ASSETS) / "vehicles", root / "vehicles");
-        WriteAllTextAtomic(root / "scenes" / "bench.json", R"({ "name": "Bench" })");
-    }
-    ~BenchData() { std::filesystem::remove_all(root); }
-};
-
 struct CarScene {
     Log::Capture quiet;  // the car's per-step log lines stay out of the timings' output
-    BenchData data;
+    BenchData data{"stuntcar-vehicle-bench", {"vehicles"}};
     Engine engine;
     Rigidbody* car = nullptr;
 
     CarScene() {
-        Resources::SetRoot(data.root);
-        RegisterComponentTypes();
-        DeclareGameEvents(engine.events());
-        PhysicsWorld::Current();
-        engine.scenes().SetBuildList({{"Gameplay", "scenes/bench"}});
-        engine.scenes().LoadScene(0);
-        engine.Frame(kDt);
+        StartBenchScene(engine, data, kDt);
         const Level level;
         for (const Box& b : level.track) LevelBox("Track", b).SetTag("Road");
         for (const Box& b : level.props)

@@ -153,6 +153,12 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                    "silent")
         ->type_name("PERCENT")
         ->check(CLI::Range(0, 100));
+    app.add_flag("--validate-levels", options.validateLevels,
+                 "Build every level of every environment with every template it references, "
+                 "print each fault as FILE: PATH: message and exit 1 when there is one "
+                 "(--summary adds what each level holds)")
+        ->excludes(levelOption)
+        ->excludes(scene);
     app.add_option("--screenshot", options.screenshot,
                    "Write a PNG of the last frame to FILE; with --headless the frame is drawn "
                    "offscreen, so no display is needed")

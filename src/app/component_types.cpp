@@ -4,6 +4,7 @@
 #include "audio/audio_components.h"
 #include "camera/camera_components.h"
 #include "core/core_components.h"
+#include "hazards/hazards_components.h"
 #include "level/level_components.h"
 #include "platform/animation/animation_components.h"
 #include "platform/physics/physics_components.h"
@@ -25,6 +26,7 @@ void RegisterComponentTypes() {
     RegisterVehicleComponents();
     RegisterCameraComponents();
     RegisterLevelComponents();
+    RegisterHazardsComponents();
     RegisterAdsComponents();
     RegisterTelemetryComponents();
     RegisterAudioComponents();

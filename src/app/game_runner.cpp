@@ -8,7 +8,10 @@
 #include "app/frame_rate.h"
 #include "app/game_setup.h"
 #include "app/game_start.h"
+#include "app/hazard_hit_recorder.h"
+#include "app/level_event_recorder.h"
 #include "app/level_summary.h"
+#include "app/level_validator.h"
 #include "app/press_script.h"
 #include "app/replay.h"
 #include "app/run_driver.h"
@@ -20,6 +23,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/event_asset_registry.h"
 #include "platform/engine/log.h"
+#include "platform/engine/resources.h"
 #include "platform/input/input.h"
 #include "platform/render/game_window.h"
 #include "platform/render/particle_system.h"
@@ -42,6 +46,17 @@ StateRecorder& CreateStateRecorder(Engine& engine) {
     return recorder;
 }
 
+// The counter of the hazards the car meets, on an object kept across scene loads.
+const HazardHitRecorder& CreateHazardHitRecorder(Engine& engine) {
+    GameObject& holder = engine.CreateObject("HeadlessHazardHitRecorder", nullptr);
+    engine.DontDestroyOnLoad(holder);
+    HazardHitRecorder& recorder = holder.AddComponent<HazardHitRecorder>();
+    auto* hazards = engine.events().Get<OnHazardHit>("OnHazardHit");
+    auto* props = engine.events().Get<OnUserHitObstacle>("OnUserHitObstacle");
+    if (hazards && props) recorder.Listen(*hazards, *props);
+    return recorder;
+}
+
 // The listener that keeps the run's scene loads.
 const SceneLoadRecorder& CreateSceneLoadRecorder(Engine& engine) {
     GameObject& holder = engine.CreateObject("HeadlessSceneRecorder", nullptr);
@@ -49,6 +64,26 @@ const SceneLoadRecorder& CreateSceneLoadRecorder(Engine& engine) {
     SceneLoadRecorder& recorder = holder.AddComponent<SceneLoadRecorder>();
     recorder.Listen(engine.scenes());
     return recorder;
+}
+
+LevelEventRecorder& CreateLevelEventRecorder(Engine& engine) {
+    GameObject& holder = engine.CreateObject("HeadlessLevelEventRecorder", nullptr);
+    engine.DontDestroyOnLoad(holder);
+    LevelEventRecorder& recorder = holder.AddComponent<LevelEventRecorder>();
+    recorder.Listen(engine.events());
+    return recorder;
+}
+
+// A level with faults is not played: one line names it and its first fault.
+bool LevelCanBeBuilt(const CommandLine& options, const LevelChoice& level) {
+    Resources::SetRoot(options.assetsDir.empty() ? STUNTCAR_ASSETS_DIR : options.assetsDir);
+    const LevelValidation check = ValidateLevel(level.environment, level.number);
+    if (check.faults.empty()) return true;
+    Log::Error("stuntcar: level {0}:{1} cannot be built ({2} faults, the first: {3}); "
+               "stuntcar --validate-levels lists them",
+               level.environment, level.number, static_cast<int>(check.faults.size()),
+               check.faults.front());
+    return false;
 }
 
 // The driver of the car and the watcher of its state, created before any scene so that the
@@ -122,6 +157,8 @@ WindowOptions WindowFor(const CommandLine& options) {
 
 int RunGame(const CommandLine& commandLine) {
     CommandLine options = commandLine;
+    if (options.validateLevels) return RunLevelValidation(options);
+    if (options.level && !LevelCanBeBuilt(options, *options.level)) return 2;
     if (!options.headless && (options.autopilot || !options.record.empty() ||
                               !options.replay.empty())) {
         // The driver of replays and the autopilot steps with the fixed frame of headless runs.
@@ -140,12 +177,15 @@ int RunGame(const CommandLine& commandLine) {
 
     std::optional<Replay> replay;
     if (!options.replay.empty() && !(replay = LoadReplay(options))) return 2;
+    if (replay && !LevelCanBeBuilt(options, replay->level)) return 2;
 
     const auto wallStart = std::chrono::steady_clock::now();
     GameSetup setup(options);
     Engine& engine = setup.engine();
     const StateRecorder& recorder = CreateStateRecorder(engine);
+    const HazardHitRecorder& hazardHits = CreateHazardHitRecorder(engine);
     const SceneLoadRecorder& sceneLoads = CreateSceneLoadRecorder(engine);
+    const LevelEventRecorder& levelEvents = CreateLevelEventRecorder(engine);
     const CarRunners car = CreateCarRunners(engine, options, replay);
     // Nothing feeds pointers, keys or controllers headless, so the UI has no events to handle;
     // and particles are only worth moving when a screenshot will show them.
@@ -183,7 +223,8 @@ int RunGame(const CommandLine& commandLine) {
     if (!options.summary.empty()) {
         nlohmann::ordered_json summary = setup.Summary();
         summary["wall_seconds"] = wallSeconds;
-        AddLevelSummary(summary, recorder);
+        AddLevelSummary(summary, recorder, levelEvents);
+        summary["hazard_hits"] = hazardHits.ToJson();
         AddServicesSummary(summary, sceneLoads);
         const std::optional<uint64_t> carHash = car.tracker.carStateHash();
         summary["car_state_hash"] =

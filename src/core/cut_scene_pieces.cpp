@@ -12,12 +12,12 @@ void GameStartCutScene::PlayCutSceneSound() {
 }
 
 Transform* CutSceneItem::GetMovementObject() const {
-    GameObject* mover = MovementAnimator.get();
+    Animator* mover = MovementAnimator.get();
     return mover ? &mover->transform() : nullptr;
 }
 
 void CutSceneItem::EnableDisableCutScneAnimator(bool val) {
-    if (GameObject* mover = MovementAnimator.get()) mover->SetActive(val);
+    if (Animator* mover = MovementAnimator.get()) mover->SetEnabled(val);
 }
 
 }  // namespace sc

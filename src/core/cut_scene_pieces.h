@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/base_component.h"
+#include "platform/animation/animator.h"
 
 namespace sc {
 
@@ -23,7 +24,7 @@ public:
 
 class CutSceneItem final : public BaseComponent {
 public:
-    Ref<GameObject> MovementAnimator;  ///< the child a cut-scene moves; starts disabled
+    Ref<Animator> MovementAnimator;  ///< on the child a cut-scene moves; starts disabled
 
     Transform* GetMovementObject() const;
     void EnableDisableCutScneAnimator(bool val);

@@ -23,6 +23,7 @@ void DeclareGameEvents(EventAssetRegistry& events) {
     Declare<OnCutSceneStarted>(events, "OnCutSceneStarted", "OnCutSceneStarted");
     Declare<OnCutSceneEnded>(events, "OnCutSceneEnded", "OnCutSceneEnded");
     Declare<OnGameStateChanged>(events, "OnGameStateChanged", "OnGameStateChanged");
+    Declare<OnHazardHit>(events, "OnHazardHit", "OnHazardHit");
     Declare<OnLevelStarted>(events, "OnLevelStarted", "OnLevelStartedEvent");
     Declare<OnPlayerDead>(events, "OnPlayerDead", "OnPlayerDead");
     Declare<OnPlayerRespawned>(events, "OnPlayerRespawned", "OnPlayerRespawned");

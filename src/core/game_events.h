@@ -44,6 +44,11 @@ class OnGameStateChanged final : public GameEventAssetOf<GameState> {
 public:
     static constexpr EventGroup group = EventGroup::GameEvent;
 };
+/// Payload: the kind of hazard the car met ("Hammer", "Magnet"), counted by the run summary.
+class OnHazardHit final : public GameEventAssetOf<std::string> {
+public:
+    static constexpr EventGroup group = EventGroup::LevelEvent;
+};
 class OnLevelStarted final : public GameEventAsset {
 public:
     static constexpr EventGroup group = EventGroup::LevelEvent;

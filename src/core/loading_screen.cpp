@@ -13,6 +13,29 @@ void LoadingScreen::Start() {
     LiveMainMenu();
 }
 
+void LoadingScreen::AnimGotoGarage() {
+    if (Animator* cam = animLiveCam.get()) {
+        cam->ResetTrigger("gotoMainMenu");
+        cam->SetTrigger("gotoGarage");
+    }
+}
+
+void LoadingScreen::AnimGotoMainMenu() {
+    if (Animator* cam = animLiveCam.get()) {
+        cam->ResetTrigger("gotoGarage");
+        cam->SetTrigger("gotoMainMenu");
+    }
+}
+
+void LoadingScreen::AnimGotoMainMenuDirect() {
+    if (Animator* cam = animLiveCam.get()) cam->SetTrigger("GoToMainMenuDirect");
+}
+
+void LoadingScreen::LiveMainMenu() {
+    if (Animator* hammer = animLiveHummer.get()) hammer->SetTrigger("liveMainMenu");
+    if (Animator* cam = animLiveCam.get()) cam->SetTrigger("liveMainMenu");
+}
+
 void LoadingScreen::HideLoadingScreen() {
     if (!loading_) gameObject().SetActive(false);
 }

@@ -1,11 +1,10 @@
 #pragma once
 // The menu scene's loading screen: hides itself 0.1 s after the menu starts, and shows itself
 // again while a level loads. A second load asked for while one runs (a double tap on a level) is
-// ignored. It also holds the menu backdrop's animation triggers.
-
-#include <string>
+// ignored. It also sets the triggers of the menu backdrop's animators.
 
 #include "core/base_component.h"
+#include "platform/animation/animator.h"
 #include "platform/engine/routine.h"
 
 namespace sc {
@@ -14,23 +13,24 @@ class LoadingScreen final : public BaseComponent {
 public:
     static inline Ref<LoadingScreen> Instance;
 
-    /// The trigger last set on the backdrop camera ("liveMainMenu", "gotoGarage", ...), for the
-    /// backdrop's animation to play.
-    std::string backdropTrigger;
+    Ref<Animator> animLiveHummer;  ///< the backdrop's hammer prop
+    Ref<Animator> animLiveCam;     ///< the backdrop camera
 
     void Awake() override;
     void Start() override;
 
     /// Shows the loading screen and loads the scene of that build index.
     void SceneLoaderFtn(int sceneToLoad);
-    void AnimGotoGarage() { backdropTrigger = "gotoGarage"; }
-    void AnimGotoMainMenu() { backdropTrigger = "gotoMainMenu"; }
-    void AnimGotoMainMenuDirect() { backdropTrigger = "GoToMainMenuDirect"; }
-    void LiveMainMenu() { backdropTrigger = "liveMainMenu"; }
+    void AnimGotoGarage();
+    void AnimGotoMainMenu();
+    void AnimGotoMainMenuDirect();
+    void LiveMainMenu();
     void HideLoadingScreen();
     bool loading() const { return loading_; }
 
     static void Describe(Fields<LoadingScreen>& f) {
+        f.add("animLiveHummer", &LoadingScreen::animLiveHummer)
+            .add("animLiveCam", &LoadingScreen::animLiveCam);
         f.op("SceneLoaderFtn", &LoadingScreen::SceneLoaderFtn)
             .op("AnimGotoGarage", &LoadingScreen::AnimGotoGarage)
             .op("AnimGotoMainMenu", &LoadingScreen::AnimGotoMainMenu)

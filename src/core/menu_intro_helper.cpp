@@ -1,6 +1,5 @@
 #include "core/menu_intro_helper.h"
 
-#include "core/loading_screen.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 
@@ -17,7 +16,7 @@ void Helper::Start() {
 }
 
 void Helper::GoToMainMenuDirect() {
-    if (LoadingScreen* loading = LoadingScreen::Instance.get()) loading->AnimGotoMainMenuDirect();
+    if (Animator* cam = LiveCamAnimator.get()) cam->SetTrigger("GoToMainMenuDirect");
     EnableSelectedCar();
     on_anim_end();
 }
@@ -29,6 +28,7 @@ void Helper::on_anim_end() {
     ended_ = true;
     if (GameObject* menu = _menu.get()) menu->SetActive(true);
     if (GameObject* bar = _top_bar.get()) bar->SetActive(true);
+    if (Animator* intro = GetComponent<Animator>()) intro->SetEnabled(false);
     Log::Info("Animation Ended for Animated car");
     if (OnSplashAnimationEndedEvent) OnSplashAnimationEndedEvent->InvokeEvent();
     SetEnabled(false);

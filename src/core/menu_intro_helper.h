@@ -5,6 +5,7 @@
 
 #include "core/base_component.h"
 #include "core/game_events.h"
+#include "platform/animation/animator.h"
 
 namespace sc {
 
@@ -16,6 +17,8 @@ public:
     Ref<GameObject> _menu;
     Ref<GameObject> _top_bar;
     OnSplashAnimationEnded* OnSplashAnimationEndedEvent = nullptr;
+    Ref<Animator> LiveCamAnimator;  ///< the backdrop camera
+    /// The intro's length: it ends then unless its animation called on_anim_end first.
     float introSeconds = 3;  ///< length of the first visit's intro, seconds of game time
 
     void Start() override;
@@ -30,6 +33,7 @@ public:
         f.add("_menu", &Helper::_menu)
             .add("_top_bar", &Helper::_top_bar)
             .add("OnSplashAnimationEndedEvent", &Helper::OnSplashAnimationEndedEvent)
+            .add("LiveCamAnimator", &Helper::LiveCamAnimator)
             .add("introSeconds", &Helper::introSeconds);
         f.op("on_anim_end", &Helper::on_anim_end)
             .op("GameStarted", &Helper::GameStarted)

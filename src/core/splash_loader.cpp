@@ -1,6 +1,6 @@
 #include "core/splash_loader.h"
 
-#include "audio/sound_manager.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
@@ -12,13 +12,13 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
     if (GameObject* o = object.get()) o->SetActive(shown);
 }
 
-// The audio layer's "banks loaded": the sound manager loads its banks when it is created.
-bool SoundBanksLoaded() { return SoundManager::Instance.get() != nullptr; }
+bool SoundBanksLoaded() { return AudioSystem::Current().banksLoaded(); }
 
 }  // namespace
 
 void SplashLoader::Awake() {
     Log::Info("SplashLoader: started");
+    AudioSystem::Current().LoadBanks();  // the audio layer's runtime and its banks
     SetShown(TruckIcon, false);
     SetShown(LoadingObject, false);
 }

@@ -21,6 +21,7 @@
 #include "level/probabilities_controller.h"
 #include "level/props_breakable.h"
 #include "level/road_generator.h"
+#include "level/stranded_car_watch.h"
 #include "platform/engine/component_registry.h"
 
 namespace sc {
@@ -49,6 +50,7 @@ void RegisterLevelComponents() {
     ComponentRegistry::Register<destroyThis>("destroyThis");
     ComponentRegistry::Register<AnimationTrigger>("AnimationTrigger");
     ComponentRegistry::Register<EnableDisableXmasItems>("EnableDisableXmasItems");
+    ComponentRegistry::Register<StrandedCarWatch>("StrandedCarWatch");
 }
 
 }  // namespace sc

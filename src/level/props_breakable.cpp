@@ -180,9 +180,11 @@ void props_breakable::LaunchCar() {
 }
 
 void props_breakable::ScatterPieces() {
+    if (MeshRenderer* look = IntactLook.get(); look && !ChildNodes.empty()) look->SetEnabled(false);
     for (const Ref<Rigidbody>& item : ChildNodes) {
         Rigidbody* piece = item.get();
         if (!piece) continue;
+        if (!piece->gameObject().activeSelf()) piece->gameObject().SetActive(true);
         piece->SetIsKinematic(false);
         piece->SetUseGravity(true);
         piece->AddExplosionForce(float(Random::Range(30, 45)), piece->transform().localPosition(), 10);
@@ -209,6 +211,7 @@ void props_breakable::Describe(Fields<props_breakable>& f) {
         .add("fmod_sound_name", &props_breakable::fmod_sound_name)
         .add("_PropType", &props_breakable::_PropType)
         .add("ChildNodes", &props_breakable::ChildNodes)
+        .add("IntactLook", &props_breakable::IntactLook)
         .add("prop_destruction_delay", &props_breakable::prop_destruction_delay)
         .add("OnUserHitObstacleEvent", &props_breakable::OnUserHitObstacleEvent)
         .add("OnPropDestroyedEvent", &props_breakable::OnPropDestroyedEvent)

@@ -14,6 +14,7 @@
 #include "level/prop_type.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/operation_binding.h"
 #include "save/serializable_dictionary.h"
 
@@ -26,6 +27,9 @@ public:
     std::string fmod_sound_name;   ///< the last sound played
     PropType _PropType = PropType::Chain;
     std::vector<Ref<Rigidbody>> ChildNodes;  ///< the pieces that fly apart
+    /// The intact prop's look, hidden when the pieces fly. Pieces may wait inactive until then,
+    /// so that an intact prop costs the physics one collider, not one body per piece.
+    Ref<MeshRenderer> IntactLook;
     float prop_destruction_delay = 0.5f;     ///< seconds between a contact and the reaction
     OnUserHitObstacle* OnUserHitObstacleEvent = nullptr;
     OnPropDestroyed* OnPropDestroyedEvent = nullptr;

@@ -1,5 +1,6 @@
 #include "telemetry/quality_handler.h"
 
+#include "core/persistent_instance.h"
 #include "platform/device/device.h"
 #include "platform/engine/log.h"
 #include "platform/engine/render_settings.h"
@@ -7,9 +8,10 @@
 
 namespace sc {
 
-void QualityHandler::Awake() { Instance = this; }
+void QualityHandler::Awake() { ClaimPersistentInstance(Instance, *this); }
 
 void QualityHandler::Start() {
+    if (Instance.get() != this) return;
     Log::Info("Got inside Quality handler: {0}", Device::localDateTime());
     LowEndDevices& devices = LowEndDevices::Shared();
     devices.currentDeviceTier = RecordedDeviceTier();

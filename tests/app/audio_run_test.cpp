@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -56,16 +57,23 @@ TEST(AudioRun, LevelRunIsHeardOnTheGamesClock) {
     for (float s : samples) peak = std::max(peak, std::abs(s));
     EXPECT_LT(peak, 1.0f) << "the mix never clips";
 
-    EXPECT_EQ(SoundPaths(run.summary, "one-shot"),
-              (std::vector<std::string>{"event:/Gameplay/Game_Intro", "event:/Gameplay/Countdown",
-                                        "event:/Gameplay/Countdown", "event:/Gameplay/Countdown",
-                                        "event:/Gameplay/Countdown_GO", "event:/UI/Stage_Passed",
-                                        "event:/Gameplay/Confetti"}))
+    // The opening and the finish; whatever the level holds on the way may sound between them.
+    const std::vector<std::string> oneShots = SoundPaths(run.summary, "one-shot");
+    const std::vector<std::string> opening = {
+        "event:/Gameplay/Game_Intro", "event:/Gameplay/Countdown", "event:/Gameplay/Countdown",
+        "event:/Gameplay/Countdown", "event:/Gameplay/Countdown_GO"};
+    ASSERT_GE(oneShots.size(), opening.size()) << run.summary["sounds"].dump();
+    EXPECT_TRUE(std::equal(opening.begin(), opening.end(), oneShots.begin()))
         << run.summary["sounds"].dump();
+    EXPECT_NE(std::find(oneShots.begin(), oneShots.end(), "event:/UI/Stage_Passed"), oneShots.end())
+        << "the finish";
     EXPECT_EQ(SoundPaths(run.summary, "start"),
               (std::vector<std::string>{"event:/Gameplay/Car_Engine_v2", "event:/Music/Gamplay_Music",
                                         "event:/Ambience/Desert"}));
-    EXPECT_NEAR(run.summary["sounds"][6]["t"].get<double>(), 4.0, 0.05) << "music starts at GO";
+    for (const auto& sound : run.summary["sounds"]) {
+        if (sound["path"] != "event:/Music/Gamplay_Music") continue;
+        EXPECT_NEAR(sound["t"].get<double>(), 4.0, 0.05) << "music starts at GO";
+    }
 }
 
 TEST(AudioRun, SavedMutesSilenceTheWholeRun) {

@@ -21,7 +21,13 @@ TEST(LevelRun, FlatTrackIsDrivenToLevelCompleteAndSaved) {
     EXPECT_EQ(run.summary["result"], "LevelComplete");
     EXPECT_EQ(run.summary["scene"], "Gameplay");
     EXPECT_EQ(run.summary["fails"], 0);
-    EXPECT_EQ(run.summary["coins"], 0);
+    EXPECT_EQ(run.summary["level"], "Desert:1");
+    EXPECT_EQ(run.summary["car"], 0);
+    EXPECT_EQ(run.summary["checkpoints"], nlohmann::json::array()) << "level 1 has none";
+    EXPECT_EQ(run.summary["props_broken"], 0);
+    EXPECT_EQ(run.summary["respawns"], 0);
+    EXPECT_EQ(run.summary["total_coins"], 6) << "two spawners of three coins";
+    EXPECT_EQ(run.summary["coins"], 6) << "the autopilot drives through every coin";
     const auto& states = run.summary["states"];
     EXPECT_NEAR(states[3]["t"].get<double>() - states[2]["t"].get<double>(), 5.0, 0.05)
         << "Desert level 1 waits 5 s before the level complete panel";
@@ -30,7 +36,34 @@ TEST(LevelRun, FlatTrackIsDrivenToLevelCompleteAndSaved) {
                                              nullptr, false);
     ASSERT_TRUE(saved.is_object()) << run.output;
     EXPECT_EQ(saved["UnlockedLevelIndex"]["_values"][0], 1) << "Desert level 2 unlocked";
+    const auto& desertScores = saved["TotalStarScore"]["_values"][0]["LevelScore"];
+    EXPECT_EQ(desertScores["_keys"][0], "Level_1");
+    EXPECT_EQ(desertScores["_values"][0], 3) << "every coin picked up: three stars";
     EXPECT_EQ(saved["LevelToLoad"]["_values"][0], 1);
+}
+
+TEST(LevelRun, TheSummaryListsEachCheckpointCrossingOnce) {
+    const auto run = RunHeadless("--level Desert:4 --car 2 --autopilot --max-seconds 20",
+                                 FreshDataDir("checkpoint-run"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.summary["level"], "Desert:4");
+    EXPECT_EQ(run.summary["car"], 2);
+    ASSERT_EQ(run.summary["checkpoints"].size(), 1u) << run.summary.dump();
+    EXPECT_EQ(run.summary["checkpoints"][0]["index"], 1);
+    EXPECT_GT(run.summary["checkpoints"][0]["t"].get<double>(), 4) << "after the countdown";
+    EXPECT_EQ(run.summary["result"], "LevelComplete");
+}
+
+TEST(LevelRun, ACoinMissedScoresNoStars) {
+    // Desert level 3 throws the car off its start, over the first spawner's arch.
+    const auto dir = FreshDataDir("coin-missed");
+    const auto run = RunHeadless("--level Desert:3 --autopilot --max-seconds 20", dir);
+    ASSERT_EQ(run.summary["result"], "LevelComplete") << run.output;
+    ASSERT_LT(run.summary["coins"], run.summary["total_coins"]);
+    const auto saved = nlohmann::json::parse(ReadAllText(dir / "GameData.json").value_or(""),
+                                             nullptr, false);
+    const auto& scores = saved["TotalStarScore"]["_values"][0]["LevelScore"]["_values"];
+    EXPECT_TRUE(scores.empty() || scores[0] == 0) << saved["TotalStarScore"].dump();
 }
 
 TEST(LevelRun, ScriptedPausePausesTheLevel) {
@@ -40,6 +73,29 @@ TEST(LevelRun, ScriptedPausePausesTheLevel) {
     EXPECT_EQ(States(run.summary), (std::vector<std::string>{"CutScene", "GamePlay", "Paused"}));
     EXPECT_NEAR(run.summary["states"][2]["t"].get<double>(), 6.0, 0.02);
     EXPECT_EQ(run.summary["result"], "Paused");
+}
+
+TEST(LevelRun, NextOnTheCompletePanelCreditsTheLevelAndLoadsTheNextOne) {
+    const auto dir = FreshDataDir("next-level");
+    const auto run = RunHeadless(
+        "--level Desert:1 --autopilot --press LevelCompletePanel.NextButton@16 "
+        "--press LevelCompletePanel.NextButton@16.5 --max-seconds 17",
+        dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(States(run.summary), (std::vector<std::string>{"CutScene", "GamePlay", "PreComplete",
+                                                             "LevelComplete", "CutScene"}))
+        << "Next starts level 2 at once, and a second press is no second level";
+    const auto finished = RunHeadless("--level Desert:1 --autopilot --max-seconds 16",
+                                      FreshDataDir("finished-level"));
+    EXPECT_GE(finished.summary["cash"].get<int>(), 100 + 500)
+        << "a new player's 100, the challenge points and the coins";
+    EXPECT_EQ(run.summary["cash"], finished.summary["cash"]) << "credited once, Next or not";
+    const auto& scenes = run.summary["scenes"];
+    ASSERT_EQ(scenes.size(), 2u) << run.summary.dump();
+    EXPECT_EQ(scenes[0]["scene"], "Gameplay");
+    EXPECT_EQ(scenes[1]["scene"], "Gameplay");
+    EXPECT_NEAR(scenes[1]["t"].get<double>(), 16.0, 0.02);
+    EXPECT_NE(run.output.find("levelStart: Level_Start_2"), std::string::npos) << run.output;
 }
 
 TEST(LevelRun, APressCarriesItsValue) {

@@ -24,8 +24,10 @@ TEST(ReplayRun, ARecordedAutopilotRunReplaysToTheSameFinalState) {
     const auto replayed = RunHeadless("--replay " + Quoted(file), dir);
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
     for (const char* key : {"car_state_hash", "body_state_hash", "distance", "frames", "seed",
-                            "result", "front_flips", "back_flips", "fails"})
+                            "result", "front_flips", "back_flips", "fails", "level", "car",
+                            "checkpoints", "coins", "props_broken", "respawns"})
         EXPECT_EQ(replayed.summary[key], recorded.summary[key]) << key;
+    EXPECT_EQ(replayed.summary["level"], "Desert:2") << "the replay names its level";
 }
 
 TEST(ReplayRun, BadReplaysAreRefusedBeforeAnyFrameWithOneLine) {

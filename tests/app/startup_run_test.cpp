@@ -52,5 +52,20 @@ TEST(StartupRun, EveryStartUpReachesTheMainMenu) {
     }
 }
 
+TEST(StartupRun, ALowTierFirstStartUnlocksTheFirstTenLevelsOfEachEnvironment) {
+    for (const char* device : {"--device-tier Low", "--device-memory-mb 1500"}) {
+        const auto dir = FreshDataDir("startup-low-first-start");
+        const auto run = RunHeadless(std::string("--scene Splash --max-seconds 4 ") + device, dir);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const auto saved = nlohmann::json::parse(ReadAllText(dir / "GameData.json").value_or(""),
+                                                 nullptr, false);
+        ASSERT_TRUE(saved.is_object()) << device;
+        for (int environment = 0; environment < 3; ++environment) {
+            EXPECT_EQ(saved["UnlockedLevelIndex"]["_values"][environment], 9) << device;
+            EXPECT_EQ(saved["EnvironmentUnlocked"]["_values"][environment], 1) << device;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sc::test

@@ -74,6 +74,7 @@ TEST_F(SceneFlowTest, TheLoaderMovesOnlyForItsTransitionAndEvenIfTheEventCameFir
     for (const auto& [transition, expected] : cases) {
         times->loaded.clear();
         GameObject& object = GameObject::Create("Loader");
+        const Ref<GameObject> kept(object);  // the scene load below may destroy it
         object.SetActive(false);
         auto& loader = static_cast<LoadScene&>(
             object.AddComponent(*ComponentRegistry::Find("LoadScene")));
@@ -84,7 +85,7 @@ TEST_F(SceneFlowTest, TheLoaderMovesOnlyForItsTransitionAndEvenIfTheEventCameFir
         if (!expected.empty()) {
             EXPECT_TRUE(times->loaded.contains(expected)) << EnumName(transition);
         }
-        if (object.alive()) Destroy(object);
+        if (GameObject* left = kept.get()) Destroy(*left);
         world.RunFor(0.05);
     }
 }

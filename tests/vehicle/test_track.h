@@ -13,17 +13,27 @@
 
 namespace sc::test {
 
+struct TrackOptions {
+    bool longRoad = true;  ///< the flat road 600 m long; without it only the level's own road
+    bool begin = true;     ///< play until the countdown has ended; false: stay in the opening
+};
+
 class TestTrack {
 public:
-    /// Loads the level with that car (garage index) and plays until the countdown has ended.
+    /// Loads the level with that car (garage index) and plays until the countdown has ended, or
+    /// stays in the opening so that pieces placed now hear the level start (then Begin()).
     explicit TestTrack(int carIndex,
-                       GameplayEnvironment environment = GameplayEnvironment::Desert) {
+                       GameplayEnvironment environment = GameplayEnvironment::Desert,
+                       TrackOptions options = {}) {
         world.record().currentlySelectedCarIndex = carIndex;
         world.Play(environment, 1);
         if (GameObject* finish = GameObject::Find("FinishLine")) finish->SetActive(false);
-        Box("LongRoad", "Road", Vec3(0, -0.5f, 280), Vec3(12, 1, 620));
-        world.RunUntilState(GameState::GamePlay, 10);
+        if (options.longRoad) Box("LongRoad", "Road", Vec3(0, -0.5f, 280), Vec3(12, 1, 620));
+        if (options.begin) Begin();
     }
+
+    /// Plays until the countdown has ended.
+    void Begin() { world.RunUntilState(GameState::GamePlay, 10); }
 
     /// A static box of `size` metres centred at `centre`, tilted `pitch` degrees about x; a
     /// "fail" box sits on the fail layer, as the levels' fail volumes do.

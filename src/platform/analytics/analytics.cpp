@@ -44,15 +44,17 @@ void Analytics::SetCollectionEnabled(bool enabled) { collecting_.store(enabled);
 void Analytics::LogEvent(const std::string& name, EventParameters parameters) {
     if (!collecting_.load()) return;
     ++logged_;
-    nlohmann::ordered_json line;
-    line["time"] = UtcNow();
-    line["name"] = name;
-    line["parameters"] = nlohmann::ordered_json::object();
-    for (auto& [key, value] : parameters) line["parameters"][key] = value;
-    thread_.Post([path = settings_.eventsFile, text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"] {
-        std::ofstream file(path, std::ios::app | std::ios::binary);
-        file << text;
-        if (!file) Log::Warning("Analytics: cannot append to {0}", path.string());
+    // The line is built and written on the service thread; the frame only stamps and queues it.
+    thread_.Post([this, time = UtcNow(), name, parameters = std::move(parameters)] {
+        nlohmann::ordered_json line;
+        line["time"] = time;
+        line["name"] = name;
+        line["parameters"] = nlohmann::ordered_json::object();
+        for (const auto& [key, value] : parameters) line["parameters"][key] = value;
+        if (!file_.is_open()) file_.open(settings_.eventsFile, std::ios::app | std::ios::binary);
+        file_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        file_.flush();  // a crash right after keeps the line
+        if (!file_) Log::Warning("Analytics: cannot append to {0}", settings_.eventsFile.string());
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -67,6 +68,7 @@ private:
     Settings settings_;
     std::atomic<bool> collecting_{false};
     std::atomic<int> logged_{0};
+    std::ofstream file_;  // the events file, used on the service thread only
 };
 
 }  // namespace sc

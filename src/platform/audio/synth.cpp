@@ -167,6 +167,23 @@ double AudibleLevel(const std::vector<float>& samples) {
     return counted ? std::sqrt(sum / double(counted)) : 0;
 }
 
+double Loudness(const std::vector<float>& samples) {
+    // Roughly the K weighting of broadcast loudness meters: the ear hears little below 40 Hz
+    // and some 4 dB more above 1.5 kHz.
+    const double low = OnePoleCoefficient(40), shelf = OnePoleCoefficient(1500);
+    double rumble1 = 0, rumble2 = 0, body = 0;
+    std::vector<float> weighted(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        double value = samples[i];
+        rumble1 += low * (value - rumble1);
+        rumble2 += low * (rumble1 - rumble2);
+        value -= rumble2;
+        body += shelf * (value - body);
+        weighted[i] = static_cast<float>(value + 0.58 * (value - body));
+    }
+    return AudibleLevel(weighted);
+}
+
 std::vector<float> RenderPatch(const SoundPatch& patch) {
     const bool loop = patch.loop > 0;
     std::vector<float> out(static_cast<size_t>(std::ceil(PatchSeconds(patch) * kAudioSampleRate)));
@@ -181,7 +198,7 @@ std::vector<float> RenderPatch(const SoundPatch& patch) {
         for (const PatchNote& note : layer.notes)
             RenderNote(layer, note, layer.start + note.start, loop, noise, out);
     }
-    const double level = AudibleLevel(out);
+    const double level = Loudness(out);
     if (level <= 0) return out;
     float peak = 0;
     for (float s : out) peak = std::max(peak, std::abs(s));

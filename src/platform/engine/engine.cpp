@@ -173,6 +173,8 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::CompactObjects() {
+    if (!objectsDirty_) return;
+    objectsDirty_ = false;
     size_t kept = 0;
     for (size_t i = 0; i < objects_.size(); ++i) {
         if (!objects_[i]) continue;
@@ -365,6 +367,7 @@ void Engine::DestroyNow(GameObject& object) {
         for (auto& component : go->components_) component->Invalidate();
         go->Invalidate();
         graveyard_.push_back(std::move(objects_[go->objectIndex_]));
+        objectsDirty_ = true;
     }
 }
 

@@ -181,6 +181,7 @@ private:
     std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed, freed at the end of the frame
     std::vector<Component*> lists_[3];
     bool listsDirty_ = false;
+    bool objectsDirty_ = false;  // an object was destroyed: the list has a hole to close
     bool releaseTemplates_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingWake_;  // added while a construction scope is open

@@ -36,11 +36,13 @@ void ServiceThread::Post(std::function<void()> task) { PostAt(-1, std::move(task
 
 void ServiceThread::PostAt(double time, std::function<void()> task) {
     if (!task) return;
+    bool due = false;
     {
         const std::lock_guard lock(mutex_);
         tasks_.emplace(std::make_pair(time, order_++), std::move(task));
+        due = time <= clock_;
     }
-    wake_.notify_all();
+    if (due) wake_.notify_all();  // later work is woken by the clock
 }
 
 void ServiceThread::PostAfter(double delay, std::function<void()> task) {
@@ -53,11 +55,14 @@ double ServiceThread::now() const {
 }
 
 void ServiceThread::SetClock(double now) {
+    bool due = false;
     {
         const std::lock_guard lock(mutex_);
         clock_ = now;
+        due = HasDueWork();
     }
-    wake_.notify_all();
+    // Waking a thread with nothing due costs two context switches a frame for nothing.
+    if (due) wake_.notify_all();
 }
 
 bool ServiceThread::HasDueWork() const {

@@ -27,6 +27,7 @@ float Finite(float value, float fallback) { return std::isfinite(value) ? value 
 void ParticleSystem::Play() {
     playing_ = true;
     moved_ = false;
+    played_ = 0;
 }
 
 void ParticleSystem::Stop() { playing_ = false; }
@@ -79,6 +80,9 @@ void ParticleSystem::Update() {
     const int count = static_cast<int>(std::min(pending_, float(kMostPerFrame)));
     pending_ = std::fmod(pending_, 1.0f);
     Emit(count);
+    played_ += dt;
+    // A hair of slack, so that ten steps of 0.02 s make a burst of 0.2 s.
+    if (duration > 0 && played_ >= duration - 1e-4f) playing_ = false;
 }
 
 void ParticleSystem::Emit(int count) {

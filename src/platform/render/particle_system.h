@@ -25,6 +25,7 @@ class ParticleSystem final : public Component {
 public:
     bool playOnAwake = true;
     float emissionRate = 10;     ///< particles per second
+    float duration = 0;          ///< seconds a Play emits for, a burst; 0 emits until Stop
     float rateOverDistance = 0;  ///< particles per metre moved
     float startLifetime = 1;     ///< seconds
     float startSpeed = 2;        ///< metres per second
@@ -58,7 +59,8 @@ public:
 
     static void Describe(Fields<ParticleSystem>& f) {
         f.add("playOnAwake", &ParticleSystem::playOnAwake)
-            .add("emissionRate", &ParticleSystem::emissionRate);
+            .add("emissionRate", &ParticleSystem::emissionRate)
+            .add("duration", &ParticleSystem::duration);
         f.add("rateOverDistance", &ParticleSystem::rateOverDistance);
         f.add("startLifetime", &ParticleSystem::startLifetime)
             .add("startSpeed", &ParticleSystem::startSpeed);
@@ -79,6 +81,7 @@ private:
     bool moved_ = false;  // lastPosition_ is set
     Vec3 lastPosition_{0};
     float pending_ = 0;  // fractional particles owed
+    float played_ = 0;   // seconds since Play, for a burst's duration
     uint32_t random_ = 0x9E3779B9u;
 };
 

@@ -126,8 +126,7 @@ TEST_F(ShippedBanks, LoopsJoinWithoutAClickAndLevelsSitTogether) {
         const EventDescription& event = *bank_->Find(path);
         const std::vector<float> samples = RenderPatch(event.patch);
         ASSERT_FALSE(samples.empty()) << path;
-        const double level = AudibleLevel(samples);
-        levels.emplace_back(level / event.patch.volume, path);
+        levels.emplace_back(Loudness(samples) / event.patch.volume, path);
         if (event.patch.loop <= 0) continue;
         // The step from the last sample to the first is no steeper than the sound's own steps.
         std::vector<float> steps;

@@ -79,5 +79,16 @@ TEST_F(ParticleSystemTest, APausedGameHoldsItsParticles) {
     EXPECT_EQ(p.particles().front().position, where);
 }
 
+TEST_F(ParticleSystemTest, ABurstEmitsForItsDurationAndAgainAtTheNextPlay) {
+    ParticleSystem& p = MakeEmitter(100, 0);
+    p.duration = 0.2f;
+    Run(1);
+    EXPECT_NEAR(p.particleCount(), 20, 1) << "a fifth of a second at 100 a second";
+    EXPECT_FALSE(p.isPlaying());
+    p.Play();
+    Run(1);
+    EXPECT_NEAR(p.particleCount(), 40, 2);
+}
+
 }  // namespace
 }  // namespace sc

@@ -1,0 +1,29 @@
+#pragma once
+// Ends the wait of a car that can never drive again. Animated props and the press switch the
+// car's driving off and throw it; one that lands back on the track would sit there disabled for
+// good. When the car is disabled or derailed during play and has rested for kStrandedSeconds,
+// this reports a fall, so the player is offered the respawn.
+
+#include "core/base_component.h"
+
+namespace sc {
+
+class StrandedCarWatch final : public BaseComponent {
+public:
+    static constexpr float kStrandedSeconds = 3;  ///< seconds at rest before the fall is reported
+    static constexpr float kRestSpeed = 0.5f;     ///< metres per second below which the car rests
+
+    float restSeconds = 0;  ///< seconds the disabled car has rested so far
+
+    /// One step of the watch: the seconds at rest after a step of `dt` seconds, or 0 when the
+    /// car drives or moves.
+    static float RestAfterStep(float rest, bool disabled, float speed, float dt);
+
+    void FixedUpdate() override;
+
+    static void Describe(Fields<StrandedCarWatch>& f) {
+        f.add("restSeconds", &StrandedCarWatch::restSeconds);
+    }
+};
+
+}  // namespace sc

@@ -23,7 +23,7 @@ struct RenderQuality {
     static RenderQuality ForLevel(int level) {
         if (level <= 0) return {false, 0, false, 0.25f, 0, false, false};
         if (level == 1) return {true, 512, false, 0.5f, 60, false, true};
-        return {true, 2048, true, 1.0f, 120, true, true};
+        return {true, 1024, true, 1.0f, 100, true, true};
     }
     /// The settings of the current QualitySettings level.
     static RenderQuality Current() { return ForLevel(QualitySettings::GetQualityLevel()); }

@@ -73,8 +73,8 @@ float Lit(float facing) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.004 * (1.0 - facing);
     if (uSoftShadows == 0) return texture(uShadowMap, vec3(p.xy, p.z - bias));
-    // Four filtered taps a texel and a half apart: sixteen texels, a soft edge.
-    float o = 1.5 * uShadowTexel, z = p.z - bias;
+    // Four filtered taps, each of four texels, a texel and a half apart: a soft edge.
+    float o = 0.75 * uShadowTexel, z = p.z - bias;
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), z)) +
                 texture(uShadowMap, vec3(p.xy + vec2(o, -o), z)) +
                 texture(uShadowMap, vec3(p.xy + vec2(-o, o), z)) +

@@ -125,6 +125,34 @@ TEST_F(GlRendererTest, TheSunCastsAShadowAboveQualityZeroOnly) {
         << "no shadow at quality 0";
 }
 
+TEST_F(GlRendererTest, AnUnlitPartShowsItsOwnColourAndASeeThroughOneBlendsOverTheRoad) {
+    SKIP_WITHOUT_DEVICE();
+    EvenLight();
+    Load("scenes/render_test");
+    const Vec3 spot(2.5f, 0.01f, 6);
+    const Color road = At(Draw(), spot);
+    RenderSettings::ambientSkyColor = RenderSettings::ambientEquatorColor =
+        RenderSettings::ambientGroundColor = Color{0.05f, 0.05f, 0.05f, 1};
+    Light::sun()->intensity = 0;
+    MeshRenderer& glow = GameObject::Create("Glow").AddComponent<MeshRenderer>();
+    glow.transform().SetPosition(spot + Vec3(0, 0.3f, 0));
+    glow.size = Vec3(1.5f, 0.2f, 1.5f);
+    glow.emissive = true;
+    glow.color = Color{0.2f, 0.9f, 0.3f, 1};
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(Near(At(Draw(), spot), glow.color)) << "unlit, in the dark";
+
+    glow.emissive = false;
+    glow.color = Color{0.2f, 0.9f, 0.3f, 0.5f};
+    Light::sun()->intensity = 1;
+    RenderSettings::ambientSkyColor = RenderSettings::ambientEquatorColor =
+        RenderSettings::ambientGroundColor = Color{0.5f, 0.5f, 0.5f, 1};
+    const Color seen = At(Draw(), spot);
+    EXPECT_GT(seen.r, std::min(road.r, glow.color.r) - 0.02f);
+    EXPECT_LT(seen.g, 0.85f) << "the road shows through";
+    EXPECT_GT(seen.g, road.g + 0.1f) << "the green part tints it";
+}
+
 TEST_F(GlRendererTest, StaticPiecesCostTheSameDrawsHoweverManyThereAre) {
     SKIP_WITHOUT_DEVICE();
     Load("scenes/render_test");

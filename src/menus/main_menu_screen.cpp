@@ -74,6 +74,7 @@ void MainMenuScreen::PlayButtonPressed() {
         bar->change_btn_img(true);
     }
     PlayPanelSound(f_mod_sound_name, "Play_Button");
+    disableThis();  // Back shows the menu again
 }
 
 void MainMenuScreen::GarageButtonPressed() {

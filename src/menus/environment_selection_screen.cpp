@@ -13,10 +13,6 @@ namespace {
 
 constexpr int kTiles = 3;  // Desert, Beach, City
 
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 void EnvironmentSelector::OnEnable() {

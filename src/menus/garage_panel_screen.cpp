@@ -24,10 +24,6 @@ bool Locked(const std::vector<bool>& locks, int i) {
     return i < 0 || i >= static_cast<int>(locks.size()) || locks[i];
 }
 
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void SetText(const Ref<Text>& text, const std::string& value) {
     if (text) text->text = value;
 }

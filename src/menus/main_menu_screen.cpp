@@ -1,6 +1,5 @@
 #include "menus/main_menu_screen.h"
 
-#include "ads/ads_manager.h"
 #include "core/panel_actions.h"
 #include "menus/external_link.h"
 #include "menus/menu_records.h"
@@ -62,11 +61,7 @@ void MainMenuScreen::OnDestroy() {
     MenuPanel::OnDestroy();
 }
 
-void MainMenuScreen::HandleAdFrameView() {
-    if (!AdFrame) return;
-    const Ads_Manager* ads = Ads_Manager::Instance.get();
-    AdFrame->SetActive(ads && !ads->CheckAdsRemovalStatus());
-}
+void MainMenuScreen::HandleAdFrameView() { ShowAdFrame(AdFrame); }
 
 void MainMenuScreen::PlayButtonPressed() {
     if (TopBar* bar = Bar()) {

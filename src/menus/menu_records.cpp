@@ -1,5 +1,6 @@
 #include "menus/menu_records.h"
 
+#include "ads/ads_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/ui/rect_transform.h"
@@ -19,6 +20,15 @@ void SaveRecord() { SaveManager::SaveData(""); }
 void OpenNotEnoughCash() {
     if (UiController* controller = UiController::Instance.get())
         controller->OpenNamed("NotEnoughCashPanel");
+}
+
+void Show(const Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void ShowAdFrame(const Ref<GameObject>& frame) {
+    const Ads_Manager* ads = Ads_Manager::Instance.get();
+    Show(frame, ads && !ads->CheckAdsRemovalStatus());
 }
 
 void PlaceInGrid(GameObject& tile, int index, int count, int columns) {

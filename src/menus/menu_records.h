@@ -3,6 +3,7 @@
 // controller, and the not-enough-cash screen.
 
 #include "menus/ui_controller.h"
+#include "platform/engine/object.h"
 
 namespace sc {
 
@@ -18,6 +19,10 @@ void RegisterPanel(T& panel) {
     if (UiController* controller = UiController::Instance.get()) controller->AddPanel(panel);
 }
 void OpenNotEnoughCash();
+/// Shows or hides the object, if there is one.
+void Show(const Ref<GameObject>& object, bool shown);
+/// An advert frame is shown exactly while adverts are on for the device.
+void ShowAdFrame(const Ref<GameObject>& frame);
 /// Stretches tile `index` of `count` over its cell of a grid of `columns` filling the parent,
 /// so the grid fits any window shape.
 void PlaceInGrid(GameObject& tile, int index, int count, int columns);

@@ -7,7 +7,6 @@
 #include "menus/level_selection_screen.h"
 #include "menus/main_menu_screen.h"
 #include "menus/menu_records.h"
-#include "ads/ads_manager.h"
 #include "platform/engine/format.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -19,12 +18,6 @@ namespace sc {
 namespace {
 
 UiController* Controller() { return UiController::Instance.get(); }
-
-void ShowAdFrame(const Ref<GameObject>& frame) {
-    if (!frame) return;
-    const Ads_Manager* ads = Ads_Manager::Instance.get();
-    frame->SetActive(ads && !ads->CheckAdsRemovalStatus());
-}
 
 }  // namespace
 

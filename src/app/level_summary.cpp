@@ -38,6 +38,7 @@ void AddLevelSummary(nlohmann::ordered_json& summary, const StateRecorder& recor
     summary["checkpoints"] = crossings;
     summary["props_broken"] = events.propsBroken();
     summary["respawns"] = events.respawns();
+    summary["cash"] = hub ? hub->database.cash : 0;
 }
 
 }  // namespace sc

@@ -11,6 +11,7 @@
 #include "app/run_summary.h"
 #include "core/checkpoint.h"
 #include "core/game_events.h"
+#include "hazards/hazard_parts.h"
 #include "level/coins_spawner.h"
 #include "level/level_items_container.h"
 #include "level/props_breakable.h"
@@ -287,6 +288,8 @@ private:
             if (!animator->controller)
                 faults.push_back(Fault(file, ObjectPath(animator->transform(), root.transform()),
                                        "an Animator without a controller plays nothing"));
+        for (const MissingHazardPart& part : FindMissingHazardParts(root))
+            faults.push_back(Fault(file, ObjectPath(*part.where, root.transform()), part.message));
         CountHazards(root, contents);
     }
 

@@ -1,8 +1,5 @@
 #include "core/check_point_manager_ui.h"
 
-#include <chrono>
-#include <ctime>
-
 #include "core/checkpoint.h"
 #include "core/game_manager.h"
 #include "level/level_items_container.h"
@@ -11,15 +8,6 @@ namespace sc {
 namespace {
 
 constexpr float kNoMarkerWithin = 50;  // metres past the start
-
-std::string NowText() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
-    return text;
-}
 
 }  // namespace
 
@@ -52,7 +40,7 @@ void CheckPointManagerUI::HandleOnCheckPointAddedEvent(Checkpoint& checkPoint) {
                             along(checkPoint.transform()), strip->sizeDelta.x);
     if (x < 0) return;
     GameObject& marker = Instantiate(*CheckPointMarkerPrefab.get(), &strip->transform());
-    marker.SetName("CheckPoint_" + NowText());
+    marker.SetName("CheckPoint_" + LocalDateTime());
     if (RectTransform* rect = marker.GetComponent<RectTransform>()) rect->anchoredPosition = Vec2(x, 0);
     checkPoint.SetMarkerObject(marker);
 }

@@ -8,10 +8,14 @@
 #include "core/game_manager.h"
 #include "core/intro_gameplay.h"
 #include "core/level_complete_panel.h"
+#include "core/level_fail_panel.h"
 #include "core/load_scene.h"
 #include "core/loading_screen.h"
 #include "core/menu_intro_helper.h"
+#include "core/pause_panel.h"
+#include "core/respawn_panel.h"
 #include "core/splash_loader.h"
+#include "core/ui_manager.h"
 #include "platform/engine/component_registry.h"
 
 namespace sc {
@@ -23,6 +27,10 @@ void RegisterCoreComponents() {
     ComponentRegistry::Register<Checkpoint>("Checkpoint");
     ComponentRegistry::Register<CheckPointManagerUI>("CheckPointManagerUI");
     ComponentRegistry::Register<LevelCompletePanel>("LevelCompletePanel");
+    ComponentRegistry::Register<UIManager>("UIManager");
+    ComponentRegistry::Register<RespawnPanel>("RespawnPanel");
+    ComponentRegistry::Register<LevelFailPanel>("LevelFailPanel");
+    ComponentRegistry::Register<PausePanel>("PausePanel");
     ComponentRegistry::Register<SplashLoader>("SplashLoader");
     ComponentRegistry::Register<LoadScene>("LoadScene");
     ComponentRegistry::Register<LoadingScreen>("LoadingScreen");

@@ -323,10 +323,9 @@ int GameManager::ScoreStars(GameData& record) const {
 }
 
 void GameManager::ShowStats(int score) {
-    const CarController* car = CarController::Instance.get();
+    // The flips of the whole attempt: the car's own counters are per jump and reset on landing.
     if (sc::LevelCompletePanel* panel = LevelCompletePanel.get())
-        panel->set_stats(car ? car->front_flip_count : 0, car ? car->back_flip_count : 0,
-                         coinsToAdd, score);
+        panel->set_stats(frontFlipsToAdd, backflipsToAdd, coinsToAdd, score);
 }
 
 // Fails.
@@ -348,7 +347,9 @@ void GameManager::ReduceFailCounter(FailType fail_type) {
 }
 
 void GameManager::TriggerFailState() {
-    if (!AcceptsFail()) {
+    // "No thanks" on the respawn offer ends the level from the offer itself.
+    const bool offerDeclined = _currentGameState == GameState::Respawn && !finalFailStarted_;
+    if (!offerDeclined && !AcceptsFail()) {
         Log::Info("GM: fail ignored in {0}", _currentGameState);
         return;
     }
@@ -421,11 +422,19 @@ void GameManager::next_level() {
 }
 
 void GameManager::pause_game() {
+    if (pausePending || _currentGameState != GameState::GamePlay) {
+        Log::Info("GM: pause ignored in {0}", _currentGameState);
+        return;
+    }
+    pausePending = true;
     PlaySound(FmodEventmanager::UI, "Select");
     ShowInterstitial(&GameManager::PauseAfterInterstitial);
 }
 
 void GameManager::PauseAfterInterstitial(bool shown) {
+    pausePending = false;
+    // A fall or the finish during the interstitial's wait keeps its own panel.
+    if (_currentGameState != GameState::GamePlay) return;
     SetGameState(GameState::Paused);
     if (RewardedAdLoadingPanel* panel = RewardedAdLoadingPanel::Instance.get())
         panel->ShowIconAndText(false);

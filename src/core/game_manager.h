@@ -71,6 +71,7 @@ public:
     EnvironmentLightDictionary EnvironmentLights;  ///< light data per environment
     GameState _currentGameState = GameState::Loading;
     bool finishSequenceStarted = false;  ///< the finish sequence runs only once
+    bool pausePending = false;  ///< a pause waits for its interstitial
 
     void Awake() override;
     void OnEnable() override;
@@ -105,7 +106,8 @@ public:
     void RespawnWithAds();
     /// Moves on to the next level of the environment (after the last: the first) and reloads.
     void next_level();
-    /// Pauses the game, after the interstitial if one is shown.
+    /// Pauses a running level, after the interstitial if one is shown; ignored outside
+    /// GamePlay and while a pause is already on its way.
     void pause_game();
     /// Leaves for the scene of that build index, 1 s later.
     void SwitchScene(int scene_index);

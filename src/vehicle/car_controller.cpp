@@ -1,17 +1,15 @@
 #include "vehicle/car_controller.h"
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 
 #include "audio/sound_manager.h"
 #include "camera/camera_manager.h"
 #include "camera/gameplay_camera.h"
 #include "core/game_manager.h"
+#include "core/ui_manager.h"
 #include "level/level_items_container.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
-#include "platform/ui/fade_layer.h"
 #include "telemetry/device_tier.h"
 #include "vehicle/collision_check.h"
 #include "vehicle/gameplay_scene.h"
@@ -35,13 +33,6 @@ bool BackLean() { return Controls() && Controls()->back_lean_ispressing; }
 int Gas() { return Controls() ? Controls()->gas_value : 0; }
 bool Forward() { return Controls() && Controls()->forward; }
 bool Grounded(const Ref<Wheel>& wheel) { return wheel && wheel->grounded; }
-
-std::string Now() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    char text[32];
-    std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", std::localtime(&now));
-    return text;
-}
 
 }  // namespace
 
@@ -279,7 +270,7 @@ void CarController::DragAndDownForce() {
 
 void CarController::StabilityAssist() {
     if (!isStability || FrontLean() || BackLean()) return;
-    Log::Info("Stability in Action: {0}", Now());
+    Log::Info("Stability in Action: {0}", LocalDateTime());
     const float t = StabilityAdjusterMultiplier * Time::fixedDeltaTime();
     const Quat from = transform().localRotation();
     // A car that has turned a full flip reads the negated identity: blend the short way round.
@@ -462,10 +453,7 @@ Routine CarController::CutSceneRoutine() {
         camera->target = CarRootBone ? &CarRootBone->transform() : nullptr;
     }
     co_await WaitForSeconds{0.2f};
-    if (FadeLayer* fade = FadeLayer::Active())
-        fade->SetTrigger("FadeIn");
-    else
-        Log::Info("CarController: no fade layer for the FadeIn fade");
+    if (UIManager* ui = UIManager::Instance.get()) ui->SetFadeTrigger("FadeIn");
     if (GameplayCamera* camera = FollowCamera()) {
         camera->SetInitialProperties(false);
         camera->lookSpeed = 8;

@@ -75,6 +75,29 @@ TEST(LevelRun, ScriptedPausePausesTheLevel) {
     EXPECT_EQ(run.summary["result"], "Paused");
 }
 
+TEST(LevelRun, NextOnTheCompletePanelCreditsTheLevelAndLoadsTheNextOne) {
+    const auto dir = FreshDataDir("next-level");
+    const auto run = RunHeadless(
+        "--level Desert:1 --autopilot --press LevelCompletePanel.NextButton@16 "
+        "--press LevelCompletePanel.NextButton@16.5 --max-seconds 17",
+        dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(States(run.summary), (std::vector<std::string>{"CutScene", "GamePlay", "PreComplete",
+                                                             "LevelComplete", "CutScene"}))
+        << "Next starts level 2 at once, and a second press is no second level";
+    const auto finished = RunHeadless("--level Desert:1 --autopilot --max-seconds 16",
+                                      FreshDataDir("finished-level"));
+    EXPECT_GE(finished.summary["cash"].get<int>(), 100 + 500)
+        << "a new player's 100, the challenge points and the coins";
+    EXPECT_EQ(run.summary["cash"], finished.summary["cash"]) << "credited once, Next or not";
+    const auto& scenes = run.summary["scenes"];
+    ASSERT_EQ(scenes.size(), 2u) << run.summary.dump();
+    EXPECT_EQ(scenes[0]["scene"], "Gameplay");
+    EXPECT_EQ(scenes[1]["scene"], "Gameplay");
+    EXPECT_NEAR(scenes[1]["t"].get<double>(), 16.0, 0.02);
+    EXPECT_NE(run.output.find("levelStart: Level_Start_2"), std::string::npos) << run.output;
+}
+
 TEST(LevelRun, APressCarriesItsValue) {
     const auto run = RunHeadless(
         "--level Desert:1 --press Inputs.gas_input=true@4 --max-seconds 20", FreshDataDir("gas"));

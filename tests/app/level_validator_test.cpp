@@ -61,6 +61,9 @@ fs::path BrokenAssets() {
                  "fields": {"@:CoinsSpawner": {"coinsModel": ["template:pieces/coins/coin_a", "template:pieces/coins/coin_b"]}}},
                 {"template": "pieces/checkpoint", "name": "Late", "position": [0, 1.5, 150]})",
                 R"("components": [{"type": "LevelItemsContainer", "start_pos": "@Start/Point", "final_pos": "@Finish"}])"));
+    Write(root / "levels/broken/h_hazards.json",
+          level(start + ", " + finish +
+                R"(, {"name": "BareHammer", "components": [{"type": "Hammer", "CurrentHammerType": "Vertical"}]})"));
     return root;
 }
 
@@ -105,6 +108,8 @@ TEST(LevelValidator, EachKindOfFaultIsNamedWithItsFileAndPlace) {
         "levels/broken/g_contents.json: @Fence: a Fence is re-created after a respawn, but BreakableObjects has no template for Fence",
         "levels/broken/g_contents.json: @Coins: a coin spawner needs exactly three coin templates, it has 2",
         "levels/broken/g_contents.json: @Late: the checkpoint at z = 150 is outside the track from z = 0 to z = 100",
+        "levels/broken/h_hazards.json: @BareHammer: a Hammer needs an Animator with a controller",
+        "levels/broken/h_hazards.json: @BareHammer: a Hammer needs a solid collider",
     };
     for (const std::string& fault : expected) {
         const bool found = std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {

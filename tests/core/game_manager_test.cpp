@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "ads/rewarded_ad_loading_panel.h"
@@ -62,7 +64,7 @@ TEST_F(GameManagerTest, LevelWithCountdownIsPlayedToLevelComplete) {
     EXPECT_FALSE(game.Player) << "the car is unloaded";
     EXPECT_FALSE(game.CurrentLevelItemContainer) << "the level is unloaded";
     EXPECT_EQ(world.record().GetLatestUnlockedLevel(), 1) << "level 2 unlocked";
-    EXPECT_EQ(game.LevelCompletePanel->setStatsCalls, 1);
+    EXPECT_TRUE(game.LevelCompletePanel->rewardCredited) << "the results reach the panel";
 }
 
 TEST_F(GameManagerTest, DesertLevelTwoWaitsForTheCarToEndItsOpening) {
@@ -101,6 +103,7 @@ TEST_F(GameManagerTest, BlastWaitsInPreFailForTheFailDelay) {
 
 TEST_F(GameManagerTest, FinishReachedTwiceRunsTheSequenceOnce) {
     PlayToGamePlay(Env::Beach, 1);
+    const int cashBefore = world.record().cash;
     world.game().finish_state();
     world.game().finish_state();
     ASSERT_TRUE(world.RunUntilState(LevelComplete, 10));
@@ -109,7 +112,8 @@ TEST_F(GameManagerTest, FinishReachedTwiceRunsTheSequenceOnce) {
     EXPECT_EQ(States(), (std::vector<GameState>{CutScene, GamePlay, PreComplete, LevelComplete}));
     EXPECT_NEAR(world.log->TimeOf(LevelComplete) - world.log->TimeOf(PreComplete),
                 CompleteDelay(Env::Beach, 1), 2 * GameplayWorld::kFrame);
-    EXPECT_EQ(world.game().LevelCompletePanel->setStatsCalls, 1);
+    EXPECT_EQ(world.record().cash - cashBefore, world.game().LevelCompletePanel->totalCoinsEarned)
+        << "the level's reward is credited once";
 }
 
 TEST_F(GameManagerTest, FailsAfterTheFinishChangeNothing) {
@@ -158,7 +162,7 @@ TEST_F(GameManagerTest, AFinishAfterTheFinalFailIsIgnored) {
     EXPECT_EQ(States(), (std::vector<GameState>{CutScene, GamePlay, LevelFail}))
         << "failed once, never completed";
     EXPECT_EQ(world.record().GetLatestUnlockedLevel(), 0) << "nothing unlocked";
-    EXPECT_EQ(world.game().LevelCompletePanel->setStatsCalls, 0);
+    EXPECT_FALSE(world.game().LevelCompletePanel->rewardCredited) << "no level reward";
 }
 
 TEST_F(GameManagerTest, TheCutSceneEndsOnlyFromTheCutScene) {
@@ -226,8 +230,12 @@ TEST(GameManagerStars, NeedEveryCoinAndOnlyEverRise) {
         level.game().finish_state();
         ASSERT_TRUE(level.RunUntilState(LevelComplete, 10));
         EXPECT_EQ(level.record().GetLevelScore("Level_4"), c.stored);
-        EXPECT_EQ(level.game().LevelCompletePanel->stars, c.shown);
-        EXPECT_EQ(level.game().LevelCompletePanel->coins, c.collected);
+        level.RunFor(2);  // the stars come one by one
+        const LevelCompletePanel& panel = *level.game().LevelCompletePanel;
+        const auto shown = std::count_if(panel.stars.begin(), panel.stars.end(),
+                                         [](const auto& star) { return star->activeSelf(); });
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(panel.coinsEarnedInLevel, 50 * c.collected);
     }
 }
 

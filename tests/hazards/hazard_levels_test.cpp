@@ -94,5 +94,14 @@ TEST(HazardLevels, TheBreakingBridgeDropsTheCarAndStandsAgainAfterTheRespawn) {
     EXPECT_FALSE(bridge.broken()) << "the planks are back for the next try";
 }
 
+TEST(HazardLevels, APressLaunchesTheCarOnAndCountsAsAHazard) {
+    HazardLevel level("hazard_press");
+    ASSERT_TRUE(level.world.RunUntil([&] { return level.Hits("HydraulicPress") > 0; }, 20));
+    ASSERT_TRUE(level.world.RunUntilState(GameState::LevelComplete, 30))
+        << "on the Beach the press stays and the car drives on";
+    EXPECT_EQ(level.Hits("HydraulicPress"), 1);
+    EXPECT_EQ(level.fails(), 0);
+}
+
 }  // namespace
 }  // namespace sc::test

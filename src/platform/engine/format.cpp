@@ -1,6 +1,8 @@
 #include "platform/engine/format.h"
 
 #include <charconv>
+#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <optional>
 
@@ -203,3 +205,16 @@ std::string Substitute(std::string_view format, std::span<const Arg> args) {
 }
 
 }  // namespace sc::format_detail
+
+namespace sc {
+
+std::string LocalDateTime() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
+    return text;
+}
+
+}  // namespace sc

@@ -95,4 +95,7 @@ std::string Format(std::string_view format, const Args&... args) {
     return format_detail::Substitute(format, list);
 }
 
+/// The local date and time as logs print it: "12/24/2026 17:05:09".
+std::string LocalDateTime();
+
 }  // namespace sc

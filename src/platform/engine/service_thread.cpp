@@ -10,8 +10,16 @@
 namespace sc {
 namespace {
 
-std::mutex g_threadsMutex;
-std::vector<ServiceThread*> g_threads;
+// An installed service may be destroyed during the exit's static destruction, after this file's
+// statics would be: the list of threads is never destroyed.
+struct ThreadList {
+    std::mutex mutex;
+    std::vector<ServiceThread*> threads;
+};
+ThreadList& threadList() {
+    static ThreadList* const list = new ThreadList;
+    return *list;
+}
 double g_now = 0;
 std::atomic<bool> g_lockstep{false};
 
@@ -55,11 +63,14 @@ double ServiceThread::now() const {
 }
 
 void ServiceThread::SetClock(double now) {
+    bool due = false;
     {
         const std::lock_guard lock(mutex_);
         clock_ = now;
+        due = HasDueWork();
     }
-    wake_.notify_all();
+    // Waking a thread with nothing due costs two context switches a frame for nothing.
+    if (due) wake_.notify_all();
 }
 
 bool ServiceThread::HasDueWork() const {
@@ -105,15 +116,15 @@ void ServiceThread::Run() {
 }
 
 void ServiceClock::Advance(double now) {
-    const std::lock_guard lock(g_threadsMutex);
+    const std::lock_guard lock(threadList().mutex);
     g_now = now;
-    for (ServiceThread* thread : g_threads) thread->SetClock(now);
+    for (ServiceThread* thread : threadList().threads) thread->SetClock(now);
     if (!g_lockstep.load()) return;
     // A task may post more due work to its own or another thread: wait until all are quiet.
     for (bool again = true; again;) {
-        for (ServiceThread* thread : g_threads) thread->WaitIdle();
+        for (ServiceThread* thread : threadList().threads) thread->WaitIdle();
         again = false;
-        for (ServiceThread* thread : g_threads) {
+        for (ServiceThread* thread : threadList().threads) {
             const std::lock_guard threadLock(thread->mutex_);
             if (thread->running_ || thread->HasDueWork()) again = true;
         }
@@ -125,15 +136,15 @@ void ServiceClock::SetLockstep(bool lockstep) { g_lockstep.store(lockstep); }
 bool ServiceClock::lockstep() { return g_lockstep.load(); }
 
 void ServiceClock::Add(ServiceThread* thread) {
-    const std::lock_guard lock(g_threadsMutex);
-    g_threads.push_back(thread);
+    const std::lock_guard lock(threadList().mutex);
+    threadList().threads.push_back(thread);
     const std::lock_guard threadLock(thread->mutex_);
     thread->clock_ = g_now;
 }
 
 void ServiceClock::Remove(ServiceThread* thread) {
-    const std::lock_guard lock(g_threadsMutex);
-    std::erase(g_threads, thread);
+    const std::lock_guard lock(threadList().mutex);
+    std::erase(threadList().threads, thread);
 }
 
 }  // namespace sc

@@ -40,6 +40,8 @@ struct State {
     std::vector<Touch> touchList;
     std::vector<PointerEvent> pointerEvents;
     std::map<int, Gamepad> gamepads;
+    std::set<GamepadButton> buttonsPressed;  // on any controller, this frame
+    bool focusLost = false;                  // this frame
     EasedAxis horizontal{{Key::Left, Key::A}, {Key::Right, Key::D}, GamepadAxis::LeftX};
     EasedAxis vertical{{Key::Down, Key::S}, {Key::Up, Key::W}, GamepadAxis::LeftY};
 };
@@ -159,6 +161,8 @@ const std::vector<Touch>& Input::touches() { return S().touchList; }
 const std::vector<PointerEvent>& Input::pointerEvents() { return S().pointerEvents; }
 const std::string& Input::inputString() { return S().text; }
 int Input::gamepadCount() { return static_cast<int>(S().gamepads.size()); }
+bool Input::GetButtonDown(GamepadButton button) { return S().buttonsPressed.count(button) > 0; }
+bool Input::focusLost() { return S().focusLost; }
 
 void Input::BeginEvents() {
     State& s = S();
@@ -167,6 +171,8 @@ void Input::BeginEvents() {
     s.text.clear();
     s.scroll = 0;
     s.pointerEvents.clear();
+    s.buttonsPressed.clear();
+    s.focusLost = false;
     for (auto it = s.fingers.begin(); it != s.fingers.end();) {
         if (it->second.phase == TouchPhase::Ended || it->second.phase == TouchPhase::Canceled) {
             it = s.fingers.erase(it);
@@ -221,7 +227,9 @@ void Input::RemoveGamepad(int id) { S().gamepads.erase(id); }
 void Input::SetGamepadButton(int id, GamepadButton button, bool down) {
     auto it = S().gamepads.find(id);
     if (it == S().gamepads.end() || button == GamepadButton::Count) return;
-    it->second.buttons[static_cast<size_t>(button)] = down;
+    bool& held = it->second.buttons[static_cast<size_t>(button)];
+    if (down && !held) S().buttonsPressed.insert(button);
+    held = down;
 }
 
 void Input::SetGamepadAxis(int id, GamepadAxis axis, float value) {
@@ -237,6 +245,11 @@ void Input::ReleaseAll() {
     for (const auto& [id, touch] : std::map<int, Touch>(s.fingers))
         if (id != kMouseFinger) PointerChange(id, touch.position, false);
     for (auto& [id, pad] : s.gamepads) pad = Gamepad{};
+}
+
+void Input::LoseFocus() {
+    ReleaseAll();
+    S().focusLost = true;
 }
 
 void Input::Reset() { S() = State{}; }

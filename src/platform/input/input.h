@@ -48,6 +48,10 @@ public:
     static const std::string& inputString();
     /// Controllers plugged in.
     static int gamepadCount();
+    /// A controller button went down on any controller during this frame's events.
+    static bool GetButtonDown(GamepadButton button);
+    /// The window lost the keyboard focus during this frame's events.
+    static bool focusLost();
 
     // Feeding, by the player loop.
     /// Starts a frame's events: forgets the last frame's presses, releases, text and lifts.
@@ -69,6 +73,8 @@ public:
     static void SetGamepadAxis(int id, GamepadAxis axis, float value);
     /// Releases every key, button and finger (the window lost focus).
     static void ReleaseAll();
+    /// The window lost the focus: releases everything and tells this frame's readers.
+    static void LoseFocus();
     /// Forgets everything, controllers included.
     static void Reset();
 };

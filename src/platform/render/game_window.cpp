@@ -133,7 +133,7 @@ bool GameWindow::PumpEvents(SdlInputEvents& input) {
         switch (event.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::ReleaseAll();
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::LoseFocus();
                 break;
             case SDL_KEYDOWN: {
                 const SDL_Scancode code = event.key.keysym.scancode;

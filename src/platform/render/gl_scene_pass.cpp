@@ -246,7 +246,7 @@ Mat4 GlScenePass::FitShadow(const SceneView& view) const {
     return lightProjection * lightView;
 }
 
-void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size) {
+void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size, bool smooth) {
     GLint previous = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     if (size != shadowSize_) {
@@ -254,8 +254,6 @@ void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size) {
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                      GL_FLOAT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -267,6 +265,15 @@ void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size) {
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         shadowSize_ = size;
+        shadowSmooth_ = !smooth;  // set the filter below
+    }
+    if (smooth != shadowSmooth_) {
+        // Smooth edges compare four texels a pixel; hard ones one.
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        shadowSmooth_ = smooth;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, size, size);
@@ -340,7 +347,7 @@ void GlScenePass::Draw(const SceneView& view, const RenderQuality& quality, GlTe
     const bool shadows =
         quality.shadows && quality.shadowMapSize > 0 && view.hasSun && view.sunShadows;
     const Mat4 lightViewProjection = shadows ? FitShadow(view) : Mat4(1);
-    if (shadows) DrawShadowMap(lightViewProjection, quality.shadowMapSize);
+    if (shadows) DrawShadowMap(lightViewProjection, quality.shadowMapSize, quality.smoothShadows);
     glViewport(0, 0, viewport.x, viewport.y);
     DrawSurfaces(view, lightViewProjection, shadows, textures);
 }

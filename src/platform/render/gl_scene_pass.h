@@ -58,7 +58,7 @@ private:
     void FreeBatches();
     void PrepareInstances();
     Mat4 FitShadow(const SceneView& view) const;
-    void DrawShadowMap(const Mat4& lightViewProjection, int size);
+    void DrawShadowMap(const Mat4& lightViewProjection, int size, bool smooth);
     void DrawSurfaces(const SceneView& view, const Mat4& lightViewProjection, bool shadows,
                       GlTextures& textures);
     void BindInstances(const Shape& shape, int first);
@@ -73,6 +73,7 @@ private:
     std::vector<Group> groups_;
     unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0;
+    bool shadowSmooth_ = false;
     int drawCalls_ = 0;
 };
 

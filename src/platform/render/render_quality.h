@@ -1,7 +1,7 @@
 #pragma once
 // What each quality level draws. Each level leaves out work of the one above it: level 1 halves
-// the particles and the shadow map's side, level 0 (a weak device) has no sun shadow and a
-// quarter of the particles. Every level draws at the window's resolution: drawing the scene
+// the particles and the shadow map's side and draws the shadow's edges hard, level 0 (a weak
+// device) has no sun shadow and a quarter of the particles. Every level draws at the window's resolution: drawing the scene
 // smaller costs a full-screen copy to scale it up, which on a software rasteriser costs more
 // than the pixels saved.
 
@@ -12,13 +12,14 @@ namespace sc {
 struct RenderQuality {
     bool shadows = true;
     int shadowMapSize = 1024;    ///< texels along each side
+    bool smoothShadows = true;   ///< edges filtered over four texels, else hard
     float particleFraction = 1;  ///< of each emitter's rate and particle budget
 
     /// The settings of a quality level, 0..2 (outside: the nearer end).
     static RenderQuality ForLevel(int level) {
-        if (level <= 0) return {false, 0, 0.25f};
-        if (level == 1) return {true, 512, 0.5f};
-        return {true, 1024, 1.0f};
+        if (level <= 0) return {false, 0, false, 0.25f};
+        if (level == 1) return {true, 512, false, 0.5f};
+        return {true, 1024, true, 1.0f};
     }
     /// The settings of the current QualitySettings level.
     static RenderQuality Current() { return ForLevel(QualitySettings::GetQualityLevel()); }

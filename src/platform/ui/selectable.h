@@ -13,6 +13,9 @@ public:
     Color normalColor = Color::white;
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    /// Chosen with the arrows or the d-pad (button_navigation.h): drawn with a frame around it.
+    bool highlighted = false;
+    Color highlightColor{1, 0.86f, 0.25f, 1};  ///< the frame of the highlight
 
     /// The colour the image on this object is multiplied with now.
     Color tint() const {
@@ -25,7 +28,8 @@ public:
         f.add("interactable", &Selectable::interactable)
             .add("normalColor", &Selectable::normalColor)
             .add("pressedColor", &Selectable::pressedColor)
-            .add("disabledColor", &Selectable::disabledColor);
+            .add("disabledColor", &Selectable::disabledColor)
+            .add("highlightColor", &Selectable::highlightColor);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/component_registry.h"
 #include "platform/ui/button.h"
+#include "platform/ui/button_navigation.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/fade_layer.h"
 #include "platform/ui/image.h"
@@ -24,6 +25,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Slider>("Slider");
     ComponentRegistry::Register<ScrollView>("ScrollView");
     ComponentRegistry::Register<InputField>("InputField");
+    ComponentRegistry::Register<ButtonNavigation>("ButtonNavigation");
     ComponentRegistry::Register<FadeLayer>("FadeLayer");
 }
 

@@ -4,7 +4,7 @@
 namespace sc {
 
 /// Registers Canvas, RectTransform, Text, Image, Button, Toggle, Slider, ScrollView and
-/// InputField; safe to call more than once.
+/// InputField, and the panel helpers ButtonNavigation and FadeLayer; safe to call more than once.
 void RegisterUiComponents();
 
 }  // namespace sc

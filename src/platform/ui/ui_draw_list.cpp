@@ -1,5 +1,7 @@
 #include "platform/ui/ui_draw_list.h"
 
+#include <algorithm>
+
 #include "platform/engine/game_object.h"
 #include "platform/input/screen.h"
 #include "platform/ui/canvas.h"
@@ -10,6 +12,8 @@
 
 namespace sc {
 namespace {
+
+constexpr float kHighlightWidth = 6;  // reference pixels of the highlight frame
 
 Color Multiply(Color a, Color b) { return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -59,7 +63,7 @@ public:
         if (rect) {
             const UiRect r = rect->ScreenRect();
             if (const Image* image = object.GetComponent<Image>(); image && image->enabled())
-                AddImage(*image, r);
+                AddImage(*image, r, scale);
             if (const Text* text = object.GetComponent<Text>(); text && text->enabled())
                 AddText(*text, r, scale);
             if (scroll && scroll->enabled())
@@ -72,14 +76,25 @@ public:
     }
 
 private:
-    void AddImage(const Image& image, const UiRect& r) {
+    void AddImage(const Image& image, const UiRect& r, float scale) {
         UiDrawCommand command = Command(UiDrawCommand::Kind::Image, r, image.color);
-        if (const Selectable* s = image.GetComponent<Selectable>(); s && s->enabled())
-            command.color = Multiply(command.color, s->tint());
+        const Selectable* s = image.GetComponent<Selectable>();
+        if (s && s->enabled()) command.color = Multiply(command.color, s->tint());
         command.texture = image.sprite.get();
         ApplyFill(image, command);
         if (command.rect.width > 0 && command.rect.height > 0 && command.color.a > 0)
             out_.push_back(std::move(command));
+        if (s && s->enabled() && s->highlighted) AddFrame(r, s->highlightColor, scale);
+    }
+
+    // Four bars just outside the rectangle.
+    void AddFrame(const UiRect& r, Color color, float scale) {
+        const float t = std::max(2.0f, kHighlightWidth * scale);
+        const UiRect bars[] = {{r.x - t, r.y - t, r.width + 2 * t, t},
+                               {r.x - t, r.y + r.height, r.width + 2 * t, t},
+                               {r.x - t, r.y, t, r.height},
+                               {r.x + r.width, r.y, t, r.height}};
+        for (const UiRect& bar : bars) out_.push_back(Command(UiDrawCommand::Kind::Image, bar, color));
     }
 
     void AddText(const Text& text, const UiRect& r, float scale) {

@@ -6,6 +6,7 @@
 #include "core/core_components.h"
 #include "hazards/hazards_components.h"
 #include "level/level_components.h"
+#include "menus/menus_components.h"
 #include "platform/animation/animation_components.h"
 #include "platform/physics/physics_components.h"
 #include "platform/render/render_components.h"
@@ -27,6 +28,7 @@ void RegisterComponentTypes() {
     RegisterCameraComponents();
     RegisterLevelComponents();
     RegisterHazardsComponents();
+    RegisterMenusComponents();
     RegisterAdsComponents();
     RegisterTelemetryComponents();
     RegisterAudioComponents();

@@ -28,9 +28,10 @@ enum class Key {
     RightAlt,
     F11,
     F3,
+    Back,  ///< the window's back key (a keyboard's or a phone's)
 };
 SC_ENUM_NAMES(Key, Unknown, Up, Down, Left, Right, W, A, S, D, Q, E, Space, Return, Escape,
-              Backspace, Tab, LeftShift, RightShift, LeftAlt, RightAlt, F11, F3)
+              Backspace, Tab, LeftShift, RightShift, LeftAlt, RightAlt, F11, F3, Back)
 
 /// Buttons and axes of a game controller, in the layout of an Xbox pad.
 enum class GamepadButton {

@@ -34,6 +34,7 @@ Key KeyOf(SDL_Scancode code) {
         case SDL_SCANCODE_RALT: return Key::RightAlt;
         case SDL_SCANCODE_F11: return Key::F11;
         case SDL_SCANCODE_F3: return Key::F3;
+        case SDL_SCANCODE_AC_BACK: return Key::Back;
         default: return Key::Unknown;
     }
 }

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace sc {
+
+/// Registers the menu screens' component types by name.
+void RegisterMenusComponents();
+
+}  // namespace sc

@@ -1,0 +1,142 @@
+#include "menus/ui_controller.h"
+
+#include "ads/ads_manager.h"
+#include "core/loading_screen.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/input/input.h"
+
+namespace sc {
+namespace {
+
+constexpr const char* kMainMenuPanel = "MainMenuPanel";
+constexpr const char* kGaragePanel = "GaragePanel";
+constexpr const char* kExitPromptPanel = "ExitPromptPanel";
+
+bool BackPressed() {
+    return Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Back) ||
+           Input::GetButtonDown(GamepadButton::B);
+}
+
+}  // namespace
+
+void UiController::Awake() { Instance = this; }
+
+void UiController::OnEnable() { Instance = this; }
+
+void UiController::OnDestroy() {
+    if (Instance.get() == this) Instance.reset();
+    BaseComponent::OnDestroy();
+}
+
+void UiController::Update() {
+    if (BackPressed()) BackButton();
+}
+
+void UiController::AddPanel(std::type_index type, MenuPanel& panel) {
+    auto [it, added] = panels.try_emplace(type, &panel);
+    if (!added && it->second.get() != &panel)
+        Log::Warning("UiController: a second {0} is not registered", panel.PanelName());
+}
+
+void UiController::Open(MenuPanel& panel) {
+    Push(panel);
+    panel.enableThis();
+}
+
+bool UiController::OpenNamed(const std::string& objectName) {
+    for (const auto& [type, panel] : panels) {
+        if (panel && panel->PanelName() == objectName) {
+            Open(*panel);
+            return true;
+        }
+    }
+    Log::Warning("UiController: no screen {0} to open", objectName);
+    return false;
+}
+
+void UiController::Push(MenuPanel& panel) {
+    if (Top() != &panel) backPanelStack.emplace_back(&panel);
+}
+
+MenuPanel* UiController::Top() const {
+    return backPanelStack.empty() ? nullptr : backPanelStack.back().get();
+}
+
+void UiController::Pop() {
+    if (!backPanelStack.empty()) backPanelStack.pop_back();
+}
+
+void UiController::SetUIState(UIState newState) {
+    CurrentUIState = newState;
+    MenuScreenState::CurrentUIState = newState;
+    shown_.push_back({newState, Time::unscaledTime()});
+    Log::Info("UIState Changed: {0}", EnumName(newState));
+}
+
+void UiController::BackButton() {
+    MenuPanel* top = Top();
+    if (!top) return;
+    Log::Info("Back from panel: {0}", top->PanelName());
+    if (top->PanelName() == kExitPromptPanel) {
+        DeclineExit(*top);
+        return;
+    }
+    currentOpenedPanel = top;
+    top->disableThis();
+    const std::string from = top->PanelName();
+    Pop();
+    MenuPanel* below = Top();
+    if (!below) return;
+    currentOpenedPanel = below;
+    const std::string& to = below->PanelName();
+    MenuScreenState::currentOpenedPanel = to;
+    Log::Info("Going back from: {0} to {1}", from, to);
+    if (to == kMainMenuPanel) ArriveOnMainMenu();
+    if (to == kGaragePanel) SetUIState(UIState::Garage);
+    if (to == kExitPromptPanel) {
+        SetUIState(UIState::Exit);
+        Ref<MenuPanel> prompt(below);
+        if (Ads_Manager* ads = Ads_Manager::Instance.get()) {
+            ads->ShowInterstitial(2, [prompt](bool shown) {
+                if (!shown && Ads_Manager::Instance) {
+                    Ads_Manager::Instance->HideSmallAdmobBanner();
+                    Ads_Manager::Instance->ShowLargeAdmobBanner();
+                }
+                if (prompt) prompt->CallOperation("HandleExitEnable");
+            });
+        }
+    }
+    below->enableThis();
+}
+
+void UiController::ArriveOnMainMenu() {
+    SetUIState(UIState::MainMenu);
+    if (LoadingScreen* loading = LoadingScreen::Instance.get()) loading->AnimGotoMainMenu();
+}
+
+void UiController::DeclineExit(MenuPanel& prompt) {
+    prompt.disableThis();
+    HomeButton();
+    if (MenuPanel* menu = Top()) {
+        currentOpenedPanel = menu;
+        MenuScreenState::currentOpenedPanel = menu->PanelName();
+        menu->enableThis();
+    }
+}
+
+void UiController::HomeButton() {
+    MenuPanel* prompt = nullptr;
+    MenuPanel* menu = nullptr;
+    for (const auto& [type, panel] : panels) {
+        if (!panel) continue;
+        if (panel->PanelName() == kExitPromptPanel) prompt = panel.get();
+        if (panel->PanelName() == kMainMenuPanel) menu = panel.get();
+    }
+    EmptyStack();
+    if (prompt) Push(*prompt);
+    if (menu) Push(*menu);
+}
+
+}  // namespace sc

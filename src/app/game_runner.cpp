@@ -11,6 +11,7 @@
 #include "app/hazard_hit_recorder.h"
 #include "app/level_event_recorder.h"
 #include "app/level_summary.h"
+#include "app/menu_summary.h"
 #include "app/level_validator.h"
 #include "app/press_script.h"
 #include "app/replay.h"
@@ -226,6 +227,7 @@ int RunGame(const CommandLine& commandLine) {
         AddLevelSummary(summary, recorder, levelEvents);
         summary["hazard_hits"] = hazardHits.ToJson();
         AddServicesSummary(summary, sceneLoads);
+        AddMenuSummary(summary);
         const std::optional<uint64_t> carHash = car.tracker.carStateHash();
         summary["car_state_hash"] =
             carHash ? nlohmann::ordered_json(std::to_string(*carHash)) : nlohmann::ordered_json();

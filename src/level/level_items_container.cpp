@@ -4,6 +4,9 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/render_settings.h"
+#include "platform/engine/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
 
 namespace sc {
 
@@ -71,6 +74,16 @@ void LevelItemsContainer::SetEnvironmentLightning() {
     RenderSettings::ambientSkyColor = currentLevelLightData.SkyColor;
     RenderSettings::ambientEquatorColor = currentLevelLightData.EquatorColor;
     RenderSettings::fogColor = currentLevelLightData.FogColor;
+    RenderSettings::ambientGroundColor = currentLevelLightData.GroundColor;
+    RenderSettings::fogStartDistance = currentLevelLightData.FogStartDistance;
+    RenderSettings::fogEndDistance = currentLevelLightData.FogEndDistance;
+    if (Camera* camera = Camera::main())
+        camera->backgroundColor = currentLevelLightData.BackgroundColor;
+    Light* sun = Light::sun();
+    if (!sun || !(currentLevelLightData.SunIntensity > 0)) return;
+    sun->color = currentLevelLightData.SunColor;
+    sun->intensity = currentLevelLightData.SunIntensity;
+    sun->transform().SetEulerAngles(currentLevelLightData.SunRotation);
 }
 
 // Finish.

@@ -2,10 +2,14 @@
 
 #include "ads/ads_manager.h"
 #include "core/loading_screen.h"
+#include "menus/garage_panel_screen.h"
+#include "menus/main_menu_screen.h"
+#include "menus/top_bar.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
+#include "save/hub.h"
 
 namespace sc {
 namespace {
@@ -83,12 +87,12 @@ void UiController::BackButton() {
         DeclineExit(*top);
         return;
     }
+    if (backPanelStack.size() == 1) return;  // the base screen stays: never a menu of nothing
     currentOpenedPanel = top;
     top->disableThis();
     const std::string from = top->PanelName();
     Pop();
     MenuPanel* below = Top();
-    if (!below) return;
     currentOpenedPanel = below;
     const std::string& to = below->PanelName();
     MenuScreenState::currentOpenedPanel = to;
@@ -108,12 +112,18 @@ void UiController::BackButton() {
             });
         }
     }
+    if (from == kGaragePanel || to == kGaragePanel || to == "Shop" || to == "ConfirmPurchasePanel")
+        if (GaragePanelScreen* garage = GetPanel<GaragePanelScreen>()) garage->DisableConfirmPanels();
     below->enableThis();
 }
 
 void UiController::ArriveOnMainMenu() {
     SetUIState(UIState::MainMenu);
     if (LoadingScreen* loading = LoadingScreen::Instance.get()) loading->AnimGotoMainMenu();
+    if (TopBar* bar = GetPanel<TopBar>()) bar->change_btn_img(false);
+    if (GaragePanelScreen* garage = GetPanel<GaragePanelScreen>(); garage && HUB::Instance())
+        garage->browsingCar(HUB::Instance()->database.currentlySelectedCarIndex);
+    if (MainMenuScreen* menu = GetPanel<MainMenuScreen>()) menu->HandleAdFrameView();
 }
 
 void UiController::DeclineExit(MenuPanel& prompt) {

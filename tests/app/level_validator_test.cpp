@@ -24,7 +24,7 @@ void Write(const fs::path& file, const std::string& text) {
 // one broken level file per kind of fault.
 fs::path BrokenAssets() {
     const fs::path root = FreshDataDir("broken-assets");
-    for (const char* shared : {"pieces", "animations", "materials"})
+    for (const char* shared : {"pieces", "animations", "materials", "scenery"})
         fs::create_directory_symlink(fs::path(STUNTCAR_ASSETS) / shared, root / shared);
     Write(root / "scenes/gameplay.json", R"({ "name": "Gameplay", "children": [ { "name": "GM",
         "components": [ { "type": "GameManager", "EnvironmentItems": { "LevelPrefabs": {

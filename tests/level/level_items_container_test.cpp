@@ -10,6 +10,9 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/render_settings.h"
+#include "platform/engine/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
 
 namespace sc {
 namespace {
@@ -107,6 +110,35 @@ TEST_F(ContainerTest, EnvironmentColoursReachTheRenderSettings) {
     EXPECT_EQ(RenderSettings::ambientEquatorColor, desert.EquatorColor);
     EXPECT_EQ(RenderSettings::fogColor, desert.FogColor);
     EXPECT_EQ(level->currentLevelLightData, desert);
+}
+
+TEST_F(ContainerTest, FogRangeSkyAndSunComeFromTheEnvironmentAndAZeroSunLeavesTheScenes) {
+    Light& sun = GameObject::Create("Sun").AddComponent<Light>();
+    Camera& camera = GameObject::Create("Camera").AddComponent<Camera>();
+    EnvironmentLight beach;
+    beach.GroundColor = {0.36f, 0.42f, 0.4f, 1};
+    beach.FogStartDistance = 100;
+    beach.FogEndDistance = 800;
+    beach.BackgroundColor = {0.42f, 0.72f, 0.95f, 1};
+    beach.SunColor = {1, 0.97f, 0.9f, 1};
+    beach.SunIntensity = 0.7f;
+    beach.SunRotation = Vec3(50, -60, 0);
+    level->SetQualityPreference(beach);
+    EXPECT_EQ(RenderSettings::ambientGroundColor, beach.GroundColor);
+    EXPECT_EQ(RenderSettings::fogStartDistance, 100);
+    EXPECT_EQ(RenderSettings::fogEndDistance, 800);
+    EXPECT_EQ(camera.backgroundColor, beach.BackgroundColor);
+    EXPECT_EQ(sun.color, beach.SunColor);
+    EXPECT_FLOAT_EQ(sun.intensity, 0.7f);
+    const Vec3 along = sun.transform().forward();
+    const Vec3 expected = Euler(Vec3(50, -60, 0)) * Vec3(0, 0, 1);
+    EXPECT_LT(glm::distance(along, expected), 1e-3f) << "the sun shines from the data's angle";
+
+    EnvironmentLight unlit = beach;
+    unlit.SunIntensity = 0;
+    unlit.SunColor = Color::red;
+    level->SetQualityPreference(unlit);
+    EXPECT_EQ(sun.color, beach.SunColor) << "no sun in the data: the scene's sun stays";
 }
 
 TEST_F(ContainerTest, FinishAreaEffectsStartOneByOneAfterPreCompleteAndWaitForAPause) {

@@ -105,11 +105,15 @@ TEST_F(UiControllerTest, BackUnwindsTheStackWithTheLabelOfEachScreen) {
                                             UIState::Exit, UIState::Exit}));
 }
 
-TEST_F(UiControllerTest, BackOnAnEmptyStackDoesNothing) {
+TEST_F(UiControllerTest, BackNeverLeavesTheMenuWithNoScreen) {
     controller->EmptyStack();
     controller->BackButton();
     EXPECT_TRUE(Shown(menu));
     EXPECT_TRUE(Stack().empty());
+    controller->Push(*menu);
+    controller->BackButton();
+    EXPECT_TRUE(Shown(menu)) << "the base screen stays when there is no exit prompt below";
+    EXPECT_EQ(Stack(), (std::vector<MenuPanel*>{menu}));
 }
 
 TEST_F(UiControllerTest, EscTheControllersBAndTheWindowsBackKeyEachGoBackOneScreen) {

@@ -18,6 +18,9 @@ struct RenderSettings {
     static inline Color ambientSkyColor{0.212f, 0.227f, 0.259f, 1};
     static inline Color ambientEquatorColor{0.114f, 0.125f, 0.133f, 1};
     static inline Color ambientGroundColor{0.047f, 0.043f, 0.035f, 1};
+    static inline float exposure = 1;  ///< scales the lit colour before the tone curve
+    /// Lit colours above this roll off softly toward 1 instead of clipping; 1: no curve.
+    static inline float toneKnee = 0.8f;
 };
 
 /// The quality level the renderer draws at.

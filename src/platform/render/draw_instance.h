@@ -17,6 +17,10 @@ struct DrawInstance {
     Color color = Color::white;
     const Texture* texture = nullptr;
     bool castShadows = true;
+    bool emissive = false;  ///< drawn in its own colour, unlit (lamps, glow, lit windows)
+
+    /// Drawn blended over the opaque scene (water, glass): its colour's alpha is below 1.
+    bool translucent() const { return color.a < 0.999f; }
 };
 
 /// The parts of one renderer, appended to `out`.

@@ -22,6 +22,7 @@ SceneView ViewOf(const Camera& camera) {
     v.clipRange = camera.clipRange();
     v.fieldOfView = camera.verticalFieldOfView();
     v.aspect = float(Screen::width()) / float(Screen::height());
+    v.skyColor = camera.backgroundColor;
     if (const Light* sun = Light::sun()) {
         v.hasSun = true;
         v.sunDirection = -sun->transform().forward();

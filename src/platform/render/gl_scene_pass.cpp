@@ -18,16 +18,16 @@
 namespace sc {
 namespace {
 
-constexpr int kInstanceFloats = 16 + 9 + 4;  // model matrix, normal matrix, colour
-constexpr float kShadowDistance = 60;        // metres of view the sun's shadow covers
-constexpr float kShadowCasterReach = 60;     // metres behind the covered part casters may stand
+constexpr int kInstanceFloats = 16 + 9 + 4 + 1;  // model matrix, normal matrix, colour, emission
+constexpr float kShadowCasterReach = 60;  // metres behind the covered part casters may stand
 
-// Static batch vertices: position, normal, uv, colour.
+// Static batch vertices: position, normal, uv, colour, emission.
 struct BatchVertex {
     Vec3 position;
     Vec3 normal;
     Vec2 uv;
     Color color;
+    float emissive;
 };
 
 void VertexLayout() {
@@ -47,18 +47,22 @@ bool BuildVariant(GlProgram& program, const char* vertex, const char* fragment, 
     return program.Build(std::string(shaders::Header(instanced)) + vertex, fragment, problem);
 }
 
-std::tuple<int, const Texture*, bool> KeyOf(const DrawInstance& d) {
-    return {static_cast<int>(d.shape), d.texture, !d.castShadows};
+std::tuple<bool, int, const Texture*, bool> KeyOf(const DrawInstance& d) {
+    return {d.translucent(), static_cast<int>(d.shape), d.texture, !d.castShadows};
 }
 
 void SetLighting(GlProgram& p, const SceneView& view, const Mat4& lightViewProjection,
-                 bool shadows) {
+                 const RenderQuality& quality, bool shadows) {
     auto rgb = [](Color c) { return Vec3(c.r, c.g, c.b); };
     p.Set("uViewProjection", view.projection * view.view);
     p.Set("uLightViewProjection", lightViewProjection);
     p.Set("uTexture", 0);
     p.Set("uShadowMap", 1);
     p.Set("uShadows", shadows ? 1 : 0);
+    p.Set("uSoftShadows", quality.softShadows ? 1 : 0);
+    p.Set("uShadowTexel", 1.0f / float(std::max(quality.shadowMapSize, 1)));
+    p.Set("uExposure", RenderSettings::exposure);
+    p.Set("uToneKnee", RenderSettings::toneKnee);
     p.Set("uSunDirection", view.sunDirection);
     p.Set("uSunColor", view.hasSun ? view.sunColor : Vec3(0));
     p.Set("uSky", rgb(RenderSettings::ambientSkyColor));
@@ -82,6 +86,7 @@ GlScenePass::~GlScenePass() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
 bool GlScenePass::Init(std::string& problem) {
@@ -92,8 +97,10 @@ bool GlScenePass::Init(std::string& problem) {
         !BuildVariant(shadowBatch_, shaders::kShadowVertex, shaders::kShadowFragment, false,
                       problem) ||
         !BuildVariant(shadowInstanced_, shaders::kShadowVertex, shaders::kShadowFragment, true,
-                      problem))
+                      problem) ||
+        !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, problem))
         return false;
+    glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
     for (int i = 0; i < kMeshShapeCount; ++i) {
         const MeshData mesh = BuildShapeMesh(static_cast<MeshShape>(i));
@@ -124,31 +131,33 @@ void GlScenePass::FreeBatches() {
     batches_.clear();
 }
 
-// Every static shape baked into world space, one batch per texture and shadow casting.
+// Every static shape baked into world space, one batch per texture, shadow casting and blending.
 void GlScenePass::RebuildStaticBatches() {
     FreeBatches();
     statics_.clear();
     for (const MeshRenderer* renderer : MeshRenderer::Enabled())
         if (renderer->isStatic) AppendDrawInstances(*renderer, statics_);
-    std::map<std::pair<const Texture*, bool>,
+    std::map<std::tuple<bool, const Texture*, bool>,
              std::pair<std::vector<BatchVertex>, std::vector<uint32_t>>>
         groups;
     MeshData units[kMeshShapeCount];
     for (int i = 0; i < kMeshShapeCount; ++i) units[i] = BuildShapeMesh(static_cast<MeshShape>(i));
     for (const DrawInstance& d : statics_) {
-        auto& [vertices, indices] = groups[{d.texture, d.castShadows}];
+        auto& [vertices, indices] = groups[{d.translucent(), d.texture, d.castShadows}];
         const MeshData& unit = units[static_cast<int>(d.shape)];
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.model));
         const uint32_t base = static_cast<uint32_t>(vertices.size());
         for (const MeshVertex& v : unit.vertices)
             vertices.push_back({Vec3(d.model * glm::vec4(v.position, 1)),
-                                Normalized(normalMatrix * v.normal), v.uv, d.color});
+                                Normalized(normalMatrix * v.normal), v.uv, d.color,
+                                d.emissive ? 1.0f : 0.0f});
         for (uint32_t index : unit.indices) indices.push_back(base + index);
     }
     for (auto& [key, mesh] : groups) {
         Batch b;
-        b.texture = key.first;
-        b.castShadows = key.second;
+        b.translucent = std::get<0>(key);
+        b.texture = std::get<1>(key);
+        b.castShadows = std::get<2>(key);
         glGenVertexArrays(1, &b.vao);
         glBindVertexArray(b.vao);
         glGenBuffers(1, &b.vertices);
@@ -167,6 +176,9 @@ void GlScenePass::RebuildStaticBatches() {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                               (void*)offsetof(BatchVertex, color));
+        glEnableVertexAttribArray(11);
+        glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, stride,
+                              (void*)offsetof(BatchVertex, emissive));
         glGenBuffers(1, &b.indices);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.second.size() * sizeof(uint32_t),
@@ -192,8 +204,8 @@ void GlScenePass::PrepareInstances() {
     for (size_t i = 0; i < moving_.size(); ++i) {
         const DrawInstance& d = moving_[i];
         if (groups_.empty() || groups_.back().shape != d.shape ||
-            groups_.back().texture != d.texture)
-            groups_.push_back({d.shape, d.texture, static_cast<int>(i), 0, 0});
+            groups_.back().texture != d.texture || groups_.back().translucent != d.translucent())
+            groups_.push_back({d.shape, d.texture, d.translucent(), static_cast<int>(i), 0, 0});
         ++groups_.back().count;
         if (d.castShadows) ++groups_.back().casters;
         const float* m = &d.model[0][0];
@@ -201,7 +213,8 @@ void GlScenePass::PrepareInstances() {
         const glm::mat3 n = glm::inverseTranspose(glm::mat3(d.model));
         const float* nm = &n[0][0];
         instanceData_.insert(instanceData_.end(), nm, nm + 9);
-        instanceData_.insert(instanceData_.end(), {d.color.r, d.color.g, d.color.b, d.color.a});
+        instanceData_.insert(instanceData_.end(),
+                             {d.color.r, d.color.g, d.color.b, d.color.a, d.emissive ? 1.0f : 0.0f});
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, instanceData_.size() * sizeof(float), instanceData_.data(),
@@ -228,11 +241,14 @@ void GlScenePass::BindInstances(const Shape& shape, int first) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + 25 * sizeof(float)));
     glVertexAttribDivisor(3, 1);
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, stride, (void*)(base + 29 * sizeof(float)));
+    glVertexAttribDivisor(11, 1);
 }
 
 // An orthographic view from the sun over the nearer part of the camera's view.
-Mat4 GlScenePass::FitShadow(const SceneView& view) const {
-    const float reach = std::min(view.clipRange.y, kShadowDistance);
+Mat4 GlScenePass::FitShadow(const SceneView& view, float distance) const {
+    const float reach = std::min(view.clipRange.y, distance);
     const float halfHeight = std::tan(view.fieldOfView * Mathf::Deg2Rad * 0.5f) * reach;
     const float halfWidth = halfHeight * view.aspect;
     const float mid = reach * 0.5f;
@@ -303,8 +319,8 @@ void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size, bool 
     glBindFramebuffer(GL_FRAMEBUFFER, previous);
 }
 
-void GlScenePass::DrawSurfaces(const SceneView& view, const Mat4& lightViewProjection, bool shadows,
-                               GlTextures& textures) {
+void GlScenePass::DrawSurfaces(const SceneView& view, const Mat4& lightViewProjection,
+                               const RenderQuality& quality, bool shadows, GlTextures& textures) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -315,28 +331,61 @@ void GlScenePass::DrawSurfaces(const SceneView& view, const Mat4& lightViewProje
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);
-
     surfaceBatch_.Use();
-    SetLighting(surfaceBatch_, view, lightViewProjection, shadows);
-    for (const Batch& b : batches_) {
-        surfaceBatch_.Set("uHasTexture", b.texture ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, textures.Get(b.texture));
-        glBindVertexArray(b.vao);
-        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
-    }
+    SetLighting(surfaceBatch_, view, lightViewProjection, quality, shadows);
     surfaceInstanced_.Use();
-    SetLighting(surfaceInstanced_, view, lightViewProjection, shadows);
-    for (const Group& g : groups_) {
-        const Shape& s = shapes_[static_cast<int>(g.shape)];
-        surfaceInstanced_.Set("uHasTexture", g.texture ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, textures.Get(g.texture));
-        BindInstances(s, g.first);
-        glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
-        ++drawCalls_;
+    SetLighting(surfaceInstanced_, view, lightViewProjection, quality, shadows);
+
+    // Opaque first, then the sky behind them, then see-through shapes over both without
+    // writing depth.
+    for (bool translucent : {false, true}) {
+        if (translucent) {
+            glFrontFace(GL_CCW);
+            if (quality.skyGradient) DrawSky(view);
+            glFrontFace(GL_CW);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        surfaceBatch_.Use();
+        for (const Batch& b : batches_) {
+            if (b.translucent != translucent) continue;
+            surfaceBatch_.Set("uHasTexture", b.texture ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, textures.Get(b.texture));
+            glBindVertexArray(b.vao);
+            glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls_;
+        }
+        surfaceInstanced_.Use();
+        for (const Group& g : groups_) {
+            if (g.translucent != translucent) continue;
+            const Shape& s = shapes_[static_cast<int>(g.shape)];
+            surfaceInstanced_.Set("uHasTexture", g.texture ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, textures.Get(g.texture));
+            BindInstances(s, g.first);
+            glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
+            ++drawCalls_;
+        }
     }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glFrontFace(GL_CCW);
+}
+
+// Only the pixels no surface covered: the triangle lies on the far plane.
+void GlScenePass::DrawSky(const SceneView& view) {
+    auto rgb = [](Color c) { return Vec3(c.r, c.g, c.b); };
+    sky_.Use();
+    sky_.Set("uInverseViewProjection", glm::inverse(view.projection * view.view));
+    sky_.Set("uHorizon", rgb(RenderSettings::fogColor));
+    sky_.Set("uZenith", rgb(view.skyColor));
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    glEnable(GL_CULL_FACE);
 }
 
 void GlScenePass::Draw(const SceneView& view, const RenderQuality& quality, GlTextures& textures,
@@ -346,10 +395,11 @@ void GlScenePass::Draw(const SceneView& view, const RenderQuality& quality, GlTe
     PrepareInstances();
     const bool shadows =
         quality.shadows && quality.shadowMapSize > 0 && view.hasSun && view.sunShadows;
-    const Mat4 lightViewProjection = shadows ? FitShadow(view) : Mat4(1);
+    const Mat4 lightViewProjection =
+        shadows ? FitShadow(view, quality.shadowDistance) : Mat4(1);
     if (shadows) DrawShadowMap(lightViewProjection, quality.shadowMapSize, quality.smoothShadows);
     glViewport(0, 0, viewport.x, viewport.y);
-    DrawSurfaces(view, lightViewProjection, shadows, textures);
+    DrawSurfaces(view, lightViewProjection, quality, shadows, textures);
 }
 
 }  // namespace sc

@@ -46,10 +46,12 @@ private:
         int indexCount = 0;
         const Texture* texture = nullptr;
         bool castShadows = true;
+        bool translucent = false;
     };
-    struct Group {  // moving instances of one shape and texture, one draw
+    struct Group {  // moving instances of one shape, texture and blending, one draw
         MeshShape shape;
         const Texture* texture;
+        bool translucent;
         int first, count;
         int casters;  // of them, the first `casters` cast shadows
     };
@@ -57,13 +59,15 @@ private:
     void RebuildStaticBatches();
     void FreeBatches();
     void PrepareInstances();
-    Mat4 FitShadow(const SceneView& view) const;
+    Mat4 FitShadow(const SceneView& view, float distance) const;
     void DrawShadowMap(const Mat4& lightViewProjection, int size, bool smooth);
-    void DrawSurfaces(const SceneView& view, const Mat4& lightViewProjection, bool shadows,
-                      GlTextures& textures);
+    void DrawSurfaces(const SceneView& view, const Mat4& lightViewProjection,
+                      const RenderQuality& quality, bool shadows, GlTextures& textures);
+    void DrawSky(const SceneView& view);
     void BindInstances(const Shape& shape, int first);
 
-    GlProgram surfaceBatch_, surfaceInstanced_, shadowBatch_, shadowInstanced_;
+    GlProgram surfaceBatch_, surfaceInstanced_, shadowBatch_, shadowInstanced_, sky_;
+    unsigned skyVao_ = 0;
     Shape shapes_[kMeshShapeCount];
     std::vector<Batch> batches_;
     uint64_t batchGeneration_ = 0;

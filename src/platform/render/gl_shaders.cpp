@@ -11,6 +11,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 11) in float aEmissive;
 #ifdef INSTANCED
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in mat3 aNormalMatrix;
@@ -22,6 +23,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vLight;
+out float vEmissive;
 void main() {
 #ifdef INSTANCED
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -33,6 +35,7 @@ void main() {
     vWorld = world.xyz;
     vUv = aUv;
     vColor = aColor;
+    vEmissive = aEmissive;
     vLight = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
@@ -44,10 +47,13 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vLight;
+in float vEmissive;
 uniform sampler2D uTexture;
 uniform int uHasTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
+uniform int uSoftShadows;
+uniform float uShadowTexel;   // one shadow-map texel, in map coordinates
 uniform vec3 uSunDirection;   // toward the sun
 uniform vec3 uSunColor;       // colour times intensity
 uniform vec3 uSky;
@@ -57,14 +63,33 @@ uniform vec3 uCameraPosition;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;       // start, end
+uniform float uExposure;
+uniform float uToneKnee;
 out vec4 fragColor;
 
-float Lit(vec3 n, float facing) {
+float Lit(float facing) {
     if (uShadows == 0 || facing <= 0.0) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.004 * (1.0 - facing);
-    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    if (uSoftShadows == 0) return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    // Four filtered taps, each of four texels, a texel and a half apart: a soft edge.
+    float o = 0.75 * uShadowTexel, z = p.z - bias;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(o, -o), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-o, o), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(o, o), z));
+    // Fade out toward the map's border so the shadow's reach has no hard line.
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    return mix(1.0, lit * 0.25, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
+}
+
+// Exposure and a soft shoulder above the knee, so sunlit pale surfaces keep their shading.
+vec3 Tone(vec3 c) {
+    c *= uExposure;
+    float room = max(1.0 - uToneKnee, 0.001);
+    vec3 over = max(c - uToneKnee, 0.0);
+    return min(c, uToneKnee) + room * (1.0 - exp(-over / room));
 }
 
 void main() {
@@ -73,7 +98,8 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 ambient = n.y >= 0.0 ? mix(uEquator, uSky, n.y) : mix(uEquator, uGround, -n.y);
     float facing = dot(n, uSunDirection);
-    vec3 color = base.rgb * (ambient + uSunColor * max(facing, 0.0) * Lit(n, facing));
+    vec3 lit = Tone(base.rgb * (ambient + uSunColor * max(facing, 0.0) * Lit(facing)));
+    vec3 color = mix(lit, base.rgb, vEmissive);
     if (uFog != 0) {
         float d = distance(vWorld, uCameraPosition);
         float clear = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
@@ -100,6 +126,30 @@ void main() {
 
 const char* const kShadowFragment = R"(#version 330 core
 void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vDirection = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vDirection;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 fragColor;
+void main() {
+    // A narrow band of haze over the horizon, clear sky a little above it.
+    float up = clamp(normalize(vDirection).y, 0.0, 1.0);
+    fragColor = vec4(mix(uHorizon, uZenith, 1.0 - pow(1.0 - up, 8.0)), 1.0);
+}
 )";
 
 const char* const kParticleVertex = R"(#version 330 core

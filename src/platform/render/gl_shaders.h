@@ -10,6 +10,10 @@ extern const char* const kSurfaceFragment;
 /// Depth only, for the sun's shadow map; the same two variants.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
+/// The sky: one triangle over the screen at the far plane, the fog colour at the horizon
+/// blending into the zenith colour above.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
 /// Camera-facing particle quads.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;

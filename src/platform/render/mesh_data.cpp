@@ -83,6 +83,26 @@ void Cylinder(Builder& b) {
     }
 }
 
+// Flat-shaded sides: each face's normal leans up by the slope (height 1 over radius 0.5).
+void Cone(Builder& b) {
+    const float h = 0.5f, r = 0.5f;
+    const Vec3 tip(0, h, 0), bottom(0, -1, 0);
+    for (int i = 0; i < kSegments; ++i) {
+        const float a0 = 2 * Mathf::PI * i / kSegments, a1 = 2 * Mathf::PI * (i + 1) / kSegments;
+        const Vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
+        const float u0 = float(i) / kSegments, u1 = float(i + 1) / kSegments;
+        const Vec3 outward = glm::normalize(Vec3(0, 0.5f, 0) + glm::normalize(d0 + d1));
+        const uint32_t p = b.Vertex(d0 * r + Vec3(0, -h, 0), outward, {u0, 0});
+        const uint32_t q = b.Vertex(d1 * r + Vec3(0, -h, 0), outward, {u1, 0});
+        const uint32_t t = b.Vertex(tip, outward, {(u0 + u1) * 0.5f, 1});
+        b.Triangle(p, q, t, outward);
+        const uint32_t c = b.Vertex({0, -h, 0}, bottom, {0.5f, 0.5f});
+        const uint32_t e0 = b.Vertex(d0 * r + Vec3(0, -h, 0), bottom, Vec2(d0.x, d0.z) * 0.5f + 0.5f);
+        const uint32_t e1 = b.Vertex(d1 * r + Vec3(0, -h, 0), bottom, Vec2(d1.x, d1.z) * 0.5f + 0.5f);
+        b.Triangle(c, e0, e1, bottom);
+    }
+}
+
 void Sphere(Builder& b) {
     const float r = 0.5f;
     std::vector<uint32_t> grid;
@@ -118,6 +138,7 @@ MeshData BuildShapeMesh(MeshShape shape) {
         case MeshShape::Box: Box(b); break;
         case MeshShape::Wedge: Wedge(b); break;
         case MeshShape::Cylinder: Cylinder(b); break;
+        case MeshShape::Cone: Cone(b); break;
         case MeshShape::Sphere:
         case MeshShape::Capsule: Sphere(b); break;
     }

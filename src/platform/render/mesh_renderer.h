@@ -24,13 +24,15 @@ struct MeshPart {
     Vec3 center{0};             ///< metres, in the object's frame
     Quat rotation{1, 0, 0, 0};  ///< in the object's frame (templates: Euler degrees)
     Vec3 size{1};               ///< metres along the part's own axes
-    Color color = Color::white;
+    Color color = Color::white;  ///< an alpha below 1 draws the part see-through
+    bool emissive = false;       ///< unlit: drawn in its own colour (lamps, glow, windows)
 
     static void Describe(Fields<MeshPart>& f) {
         f.add("shape", &MeshPart::shape).add("center", &MeshPart::center);
         f.add("rotation", &MeshPart::rotation)
             .add("size", &MeshPart::size)
-            .add("color", &MeshPart::color);
+            .add("color", &MeshPart::color)
+            .add("emissive", &MeshPart::emissive);
     }
 };
 
@@ -46,9 +48,12 @@ public:
     AssetRef<Material> material;
     bool isStatic = false;  ///< "static" in templates
     bool castShadows = true;
+    bool emissive = false;  ///< the main shape unlit
 
     /// The main shape as a part.
-    MeshPart mainPart() const { return MeshPart{shape, center, rotation, size, Color::white}; }
+    MeshPart mainPart() const {
+        return MeshPart{shape, center, rotation, size, Color::white, emissive};
+    }
     /// The colour a part is drawn in: material x renderer x part.
     Color PartColor(const MeshPart& part) const;
     const Texture* texture() const { return material ? material->texture.get() : nullptr; }
@@ -70,6 +75,7 @@ public:
         f.add("drawMainShape", &MeshRenderer::drawMainShape).add("parts", &MeshRenderer::parts);
         f.add("color", &MeshRenderer::color).add("material", &MeshRenderer::material);
         f.add("static", &MeshRenderer::isStatic).add("castShadows", &MeshRenderer::castShadows);
+        f.add("emissive", &MeshRenderer::emissive);
     }
 };
 

@@ -1,16 +1,17 @@
 #pragma once
 // The shapes meshes are made of. Each fills the box from -0.5 to 0.5 on every axis, which its
 // part's size then stretches: the box; the wedge, a ramp rising along +z from the bottom at
-// z = -0.5 to the top at z = 0.5; the cylinder and the capsule upright along y; the sphere.
+// z = -0.5 to the top at z = 0.5; the cylinder, the cone (its tip at y = 0.5) and the capsule
+// upright along y; the sphere.
 
 #include "platform/engine/enum_names.h"
 
 namespace sc {
 
-enum class MeshShape { Box, Wedge, Cylinder, Sphere, Capsule };
-SC_ENUM_NAMES(MeshShape, Box, Wedge, Cylinder, Sphere, Capsule)
+enum class MeshShape { Box, Wedge, Cylinder, Sphere, Cone, Capsule };
+SC_ENUM_NAMES(MeshShape, Box, Wedge, Cylinder, Sphere, Cone, Capsule)
 
 /// Shapes with a mesh of their own; a capsule is drawn as a cylinder and two spheres.
-constexpr int kMeshShapeCount = 4;
+constexpr int kMeshShapeCount = 5;
 
 }  // namespace sc

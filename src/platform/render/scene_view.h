@@ -17,6 +17,7 @@ struct SceneView {
     Vec3 sunDirection{0, 1, 0};  ///< toward the sun
     Vec3 sunColor{1};            ///< colour times intensity
     bool sunShadows = false;
+    Color skyColor{0.45f, 0.66f, 0.86f, 1};  ///< overhead; the horizon takes the fog colour
 };
 
 }  // namespace sc

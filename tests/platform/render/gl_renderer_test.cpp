@@ -35,9 +35,10 @@ float Brightness(Color c) { return c.r + c.g + c.b; }
 class GlRendererTest : public RenderScene {
 protected:
     // Lighting under which a surface facing the sun shows its material colour exactly: half
-    // from the sky, half from the sun (0.5 in the test level).
+    // from the sky, half from the sun (0.5 in the test level), no tone curve.
     void EvenLight() {
         RenderSettings::fog = false;
+        RenderSettings::toneKnee = 1;
         RenderSettings::ambientSkyColor = RenderSettings::ambientEquatorColor =
             RenderSettings::ambientGroundColor = Color{0.5f, 0.5f, 0.5f, 1};
     }
@@ -72,7 +73,20 @@ TEST_F(GlRendererTest, SkyTrackCarAndHudHaveTheirColoursWhereTheCameraPutsThem) 
             for (int x = 0; x < pixels.width; x += 7) colours.insert(pixels.At(x, y));
         EXPECT_GT(colours.size(), 20u) << "a frame of a few flat colours is blank";
 
-        EXPECT_TRUE(Near(Rgb(pixels.At(1270, 10)), Color{0.45f, 0.66f, 0.86f})) << "sky";
+        const Color overhead{0.45f, 0.66f, 0.86f};
+        const Color top = Rgb(pixels.At(1270, 10));
+        if (quality == 0) {
+            EXPECT_TRUE(Near(top, overhead)) << "a flat sky";
+        } else {
+            // The fog's colour at the horizon, turning to the camera's colour above it.
+            const Transform& eye = Camera::main()->transform();
+            const Vec3 level = Normalized(Vec3(eye.forward().x, 0, eye.forward().z));
+            const Vec3 horizon = eye.position() + (level + eye.right() * 0.5f) * 800.0f;
+            EXPECT_TRUE(Near(At(pixels, horizon), RenderSettings::fogColor, 0.03f))
+                << "the horizon";
+            EXPECT_LT(std::fabs(top.b - overhead.b), std::fabs(top.b - RenderSettings::fogColor.b))
+                << "the top of the sky nearer the overhead colour";
+        }
         EXPECT_TRUE(Near(At(pixels, Vec3(2.5f, 0, 4)), Color{0.35f, 0.36f, 0.42f})) << "road";
         EXPECT_TRUE(Near(At(pixels, Vec3(0.5f, 0.9f, 0.35f)), Color{0.85f, 0.1f, 0.1f}))
             << "car body";
@@ -110,6 +124,34 @@ TEST_F(GlRendererTest, TheSunCastsAShadowAboveQualityZeroOnly) {
     const FramePixels pixels = Draw();
     EXPECT_TRUE(Near(At(pixels, shadowed), At(pixels, open), 4.0f / 255))
         << "no shadow at quality 0";
+}
+
+TEST_F(GlRendererTest, AnUnlitPartShowsItsOwnColourAndASeeThroughOneBlendsOverTheRoad) {
+    SKIP_WITHOUT_DEVICE();
+    EvenLight();
+    Load("scenes/render_test");
+    const Vec3 spot(2.5f, 0.01f, 6);
+    const Color road = At(Draw(), spot);
+    RenderSettings::ambientSkyColor = RenderSettings::ambientEquatorColor =
+        RenderSettings::ambientGroundColor = Color{0.05f, 0.05f, 0.05f, 1};
+    Light::sun()->intensity = 0;
+    MeshRenderer& glow = GameObject::Create("Glow").AddComponent<MeshRenderer>();
+    glow.transform().SetPosition(spot + Vec3(0, 0.3f, 0));
+    glow.size = Vec3(1.5f, 0.2f, 1.5f);
+    glow.emissive = true;
+    glow.color = Color{0.2f, 0.9f, 0.3f, 1};
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(Near(At(Draw(), spot), glow.color)) << "unlit, in the dark";
+
+    glow.emissive = false;
+    glow.color = Color{0.2f, 0.9f, 0.3f, 0.5f};
+    Light::sun()->intensity = 1;
+    RenderSettings::ambientSkyColor = RenderSettings::ambientEquatorColor =
+        RenderSettings::ambientGroundColor = Color{0.5f, 0.5f, 0.5f, 1};
+    const Color seen = At(Draw(), spot);
+    EXPECT_GT(seen.r, std::min(road.r, glow.color.r) - 0.02f);
+    EXPECT_LT(seen.g, 0.85f) << "the road shows through";
+    EXPECT_GT(seen.g, road.g + 0.1f) << "the green part tints it";
 }
 
 TEST_F(GlRendererTest, StaticPiecesCostTheSameDrawsHoweverManyThereAre) {
@@ -201,8 +243,9 @@ TEST_F(GlRendererTest, BrightnessScalesTheWholeFrameAndNeverBlacksItOut) {
     SKIP_WITHOUT_DEVICE();
     EvenLight();
     Load("scenes/render_test");
-    const Color sky{0.45f, 0.66f, 0.86f};
-    for (const float slider : {0.0f, 0.3f, sc::Brightness::kNeutralSlider, 1.0f}) {
+    sc::Brightness::SetSlider(sc::Brightness::kNeutralSlider);
+    const Color sky = Rgb(Draw().At(1270, 10));
+    for (const float slider : {0.0f, 0.3f, 1.0f}) {
         SCOPED_TRACE("slider " + std::to_string(slider));
         sc::Brightness::SetSlider(slider);
         const float s = sc::Brightness::scale();
@@ -210,7 +253,7 @@ TEST_F(GlRendererTest, BrightnessScalesTheWholeFrameAndNeverBlacksItOut) {
                              std::min(sky.b * s, 1.0f)};
         const FramePixels pixels = Draw();
         EXPECT_TRUE(Near(Rgb(pixels.At(1270, 10)), expected, 4.0f / 255)) << "sky";
-        EXPECT_GT(Brightness(Rgb(pixels.At(1270, 10))), 0.5f) << "still visible";
+        EXPECT_GT(Brightness(Rgb(pixels.At(1270, 10))), 0.3f) << "still visible";
     }
     sc::Brightness::SetSlider(sc::Brightness::kNeutralSlider);
 }

@@ -11,7 +11,8 @@ namespace {
 
 TEST(MeshData, EveryShapeFillsTheUnitBoxWithOutwardTriangles) {
     for (MeshShape shape :
-         {MeshShape::Box, MeshShape::Wedge, MeshShape::Cylinder, MeshShape::Sphere}) {
+         {MeshShape::Box, MeshShape::Wedge, MeshShape::Cylinder, MeshShape::Sphere,
+          MeshShape::Cone}) {
         SCOPED_TRACE(std::string(EnumName(shape)));
         const MeshData mesh = BuildShapeMesh(shape);
         ASSERT_FALSE(mesh.indices.empty());

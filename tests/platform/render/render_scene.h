@@ -46,7 +46,7 @@ protected:
         RegisterRenderComponents();
         saved_ = {RenderSettings::fog, RenderSettings::ambientSkyColor,
                   RenderSettings::ambientEquatorColor, RenderSettings::ambientGroundColor,
-                  QualitySettings::GetQualityLevel()};
+                  QualitySettings::GetQualityLevel(), RenderSettings::toneKnee};
     }
     ~RenderScene() override {
         RenderSettings::fog = saved_.fog;
@@ -54,6 +54,7 @@ protected:
         RenderSettings::ambientEquatorColor = saved_.equator;
         RenderSettings::ambientGroundColor = saved_.ground;
         QualitySettings::SetQualityLevel(saved_.quality);
+        RenderSettings::toneKnee = saved_.toneKnee;
         Screen::SetSize(1280, 720);
     }
 
@@ -78,6 +79,7 @@ private:
         bool fog;
         Color sky, equator, ground;
         int quality;
+        float toneKnee;
     } saved_;
 };
 

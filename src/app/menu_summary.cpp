@@ -1,0 +1,19 @@
+#include "app/menu_summary.h"
+
+#include <string>
+
+#include "menus/ui_controller.h"
+#include "save/hub.h"
+
+namespace sc {
+
+void AddMenuSummary(nlohmann::ordered_json& summary) {
+    nlohmann::ordered_json states = nlohmann::ordered_json::array();
+    for (const ShownUIState& shown : UiController::ShownStates())
+        states.push_back({{"state", std::string(EnumName(shown.state))}, {"t", shown.seconds}});
+    summary["ui_states"] = states;
+    const HUB* hub = HUB::Instance();
+    summary["selected_car"] = hub ? hub->database.currentlySelectedCarIndex : 0;
+}
+
+}  // namespace sc

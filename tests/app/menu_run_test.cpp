@@ -1,0 +1,60 @@
+// The menus as a player goes through them, pressed by button names in a headless run.
+
+#include <gtest/gtest.h>
+
+#include "headless_run.h"
+
+namespace sc::test {
+namespace {
+
+std::vector<std::string> UiStates(const nlohmann::json& summary) {
+    std::vector<std::string> states;
+    for (const auto& shown : summary["ui_states"]) states.push_back(shown["state"]);
+    return states;
+}
+
+TEST(MenuRun, MainMenuGarageBuyEnvironmentLevelThreeAndPlay) {
+    const auto dir = FreshDataDir("menu-run");
+    const auto run = RunHeadless(
+        "--scene MainMenu --max-seconds 20"
+        " --press MainMenuScreen.GarageButtonPressed@4"
+        " --press GaragePanelScreen.browsingCar=1@5"
+        " --press TopBar.addCash=1500@5.5"
+        " --press GaragePanelScreen.CheckCarForPurchase@6"
+        " --press GaragePanelScreen.PurchaseCar@6.5"
+        " --press GaragePanelScreen.PurchaseCar@6.6"  // a second press buys nothing
+        " --press HUB.UnlockAllGame@6.8"              // the first ten levels open
+        " --press GaragePanelScreen.PlayButtonPressed@7"
+        " --press EnvironmentSelectionScreen.SelectEnvironment=0@10.5"
+        " --press LevelSelectionScreen.StartLevel=3@14",
+        dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.summary.is_object()) << run.output;
+    EXPECT_EQ(UiStates(run.summary),
+              (std::vector<std::string>{"MainMenu", "CarSelection", "EnvironmentSelection",
+                                        "LevelSelection", "LevelLoading"}));
+    EXPECT_EQ(run.summary["cash"], 100) << "a new player's 100, plus 1500, less the car's 1500";
+    EXPECT_EQ(run.summary["selected_car"], 1);
+    EXPECT_EQ(run.summary["level"], "Desert:3");
+    std::vector<std::string> scenes;
+    for (const auto& load : run.summary["scenes"]) scenes.push_back(load["scene"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"MainMenu", "Gameplay"}));
+}
+
+TEST(MenuRun, ALockedCarBrowsedIsNeverDriven) {
+    const auto dir = FreshDataDir("menu-locked-car");
+    const auto run = RunHeadless(
+        "--scene MainMenu --max-seconds 12"
+        " --press MainMenuScreen.GarageButtonPressed@4"
+        " --press GaragePanelScreen.browsingCar=3@5"
+        " --press TopBar.BackBtn@5.5"
+        " --press MainMenuScreen.PlayButtonPressed@6"
+        " --press LevelSelectionScreen.StartLevel=1@7",
+        dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.summary["selected_car"], 0) << "the owned car, not the browsed school bus";
+    EXPECT_EQ(run.summary["level"], "Desert:1");
+}
+
+}  // namespace
+}  // namespace sc::test

@@ -1,42 +1,19 @@
 // The daily reward screen over the live record: a claim saved at once, the doubled claim paid
 // once, the day buttons, and the date the command line sets.
 
-#include <gtest/gtest.h>
+#include "live_record_fixture.h"
 
-#include "app/component_types.h"
 #include "menus/daily_reward_panel.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/audio_test_output.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/files.h"
-#include "platform/engine/log.h"
-#include "platform/engine/prefs.h"
-#include "platform/engine/resources.h"
-#include "platform/engine/temp_dir.h"
-#include "platform/engine/template.h"
-#include "platform/physics/physics_world.h"
-#include "save/hub.h"
-#include "save/save_manager.h"
 
 namespace sc::test {
 namespace {
 
-class DailyRewardPanelTest : public ::testing::Test {
+class DailyRewardPanelTest : public LiveRecordTest {
 protected:
     DailyRewardPanelTest() {
-        DataFolder::SetOverride(data_.path());
-        PlayerPrefs::Reload();
-        Resources::SetRoot(STUNTCAR_ASSETS);
-        AudioSystem::Install(std::make_unique<CapturedOutput>(mixed_));
-        RegisterComponentTypes();
-        PhysicsWorld::Current();
-        Instantiate(*Template::Load("core/long_lived"));
     }
     ~DailyRewardPanelTest() override {
         DailyReward::dateOverride.reset();
-        AudioSystem::Shutdown();
-        PlayerPrefs::Reload();
-        DataFolder::SetOverride({});
     }
     // The menu scene loading on `date`: a new screen with its seven day buttons.
     DailyReward& Visit(const char* date) {
@@ -57,19 +34,10 @@ protected:
         panel.checkDailyReward();
         return panel;
     }
-    GameData Stored() {
-        GameData stored;
-        SaveManager::LoadData(stored, HUB::Instance()->default_data);
-        return stored;
-    }
     std::string TextOf(DailyReward& panel, int day) {
         return panel.Day[day - 1]->ClaimRewardText->text;
     }
 
-    Log::Capture quiet_;
-    TempDir data_;
-    std::vector<float> mixed_;
-    Engine engine;
 };
 
 TEST_F(DailyRewardPanelTest, AClaimIsSavedAtOnceAndTheDoubledClaimPaysOnce) {

@@ -1,59 +1,27 @@
 // The service screens over the live record: the exit prompt saves before it quits, the profile
 // form refuses a bad age on screen, the feedback mail, and the leaderboard's rows.
 
-#include <gtest/gtest.h>
+#include "live_record_fixture.h"
 
-#include "app/component_types.h"
 #include "menus/credentials.h"
 #include "menus/exit_prompt_panel.h"
 #include "menus/leader_board.h"
 #include "menus/service_links.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/audio_test_output.h"
 #include "platform/device/link_opener.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/files.h"
-#include "platform/engine/log.h"
-#include "platform/engine/prefs.h"
 #include "platform/engine/render_settings.h"
-#include "platform/engine/resources.h"
-#include "platform/engine/temp_dir.h"
-#include "platform/engine/template.h"
-#include "platform/physics/physics_world.h"
-#include "save/hub.h"
-#include "save/save_manager.h"
 
 namespace sc::test {
 namespace {
 
-class ServicePanelsTest : public ::testing::Test {
+class ServicePanelsTest : public LiveRecordTest {
 protected:
     ServicePanelsTest() {
-        DataFolder::SetOverride(data_.path());
-        PlayerPrefs::Reload();
-        Resources::SetRoot(STUNTCAR_ASSETS);
-        AudioSystem::Install(std::make_unique<CapturedOutput>(mixed_));
-        RegisterComponentTypes();
-        PhysicsWorld::Current();
-        Instantiate(*Template::Load("core/long_lived"));
     }
     ~ServicePanelsTest() override {
         Application::quitRequested = false;
         LinkOpener::SetLauncher({});
-        AudioSystem::Shutdown();
-        PlayerPrefs::Reload();
-        DataFolder::SetOverride({});
-    }
-    GameData Stored() {
-        GameData stored;
-        SaveManager::LoadData(stored, HUB::Instance()->default_data);
-        return stored;
     }
 
-    Log::Capture quiet_;
-    TempDir data_;
-    std::vector<float> mixed_;
-    Engine engine;
 };
 
 TEST_F(ServicePanelsTest, ExitYesSavesTheProgressThenQuits) {

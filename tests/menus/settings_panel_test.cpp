@@ -1,41 +1,21 @@
 // The settings screen: switches and volumes stored at once and shown again after a restart;
 // brightness and quality stored in the preferences and applied at the next start; the links.
 
-#include <gtest/gtest.h>
+#include "live_record_fixture.h"
 
-#include "app/component_types.h"
 #include "audio/sound_controller.h"
 #include "audio/sound_manager.h"
 #include "menus/settings_panel.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/audio_test_output.h"
 #include "platform/device/link_opener.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/files.h"
-#include "platform/engine/log.h"
-#include "platform/engine/prefs.h"
 #include "platform/engine/render_settings.h"
-#include "platform/engine/resources.h"
-#include "platform/engine/temp_dir.h"
-#include "platform/engine/template.h"
-#include "platform/physics/physics_world.h"
 #include "platform/render/brightness.h"
-#include "save/hub.h"
-#include "save/save_manager.h"
 
 namespace sc::test {
 namespace {
 
-class SettingsPanelTest : public ::testing::Test {
+class SettingsPanelTest : public LiveRecordTest {
 protected:
     SettingsPanelTest() {
-        DataFolder::SetOverride(data_.path());
-        PlayerPrefs::Reload();
-        Resources::SetRoot(STUNTCAR_ASSETS);
-        AudioSystem::Install(std::make_unique<CapturedOutput>(mixed_));
-        RegisterComponentTypes();
-        PhysicsWorld::Current();
-        Instantiate(*Template::Load("core/long_lived"));
         LinkOpener::SetLauncher([this](const std::vector<std::string>& argv) {
             opened.push_back(argv.back());
             return true;
@@ -55,22 +35,10 @@ protected:
     }
     ~SettingsPanelTest() override {
         LinkOpener::SetLauncher({});
-        AudioSystem::Shutdown();
-        PlayerPrefs::Reload();
-        DataFolder::SetOverride({});
         Brightness::SetSlider(Brightness::kNeutralSlider);
         QualitySettings::SetQualityLevel(2);
     }
-    GameData Stored() {
-        GameData stored;
-        SaveManager::LoadData(stored, HUB::Instance()->default_data);
-        return stored;
-    }
 
-    Log::Capture quiet_;
-    TempDir data_;
-    std::vector<float> mixed_;
-    Engine engine;
     SettingsPanel* panel = nullptr;
     std::vector<std::string> opened;
 };

@@ -2,6 +2,7 @@
 
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
+#include "menus/top_bar.h"
 #include "menus/ui_controller.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
@@ -95,9 +96,6 @@ void DailyReward::showReward() {
     } else {
         enableThis();
     }
-    for (std::size_t i = 0; i < Day.size(); ++i) {
-        if (Day[i]) Day[i]->UpdateReward(static_cast<int>(i) + 1);
-    }
 }
 
 void DailyReward::enableThis() {
@@ -107,6 +105,10 @@ void DailyReward::enableThis() {
         if (Claim2XButtonText && data->TodayRewardClaimed) {
             Claim2XButtonText->text = data->DoubleRewardClaimed ? "CLAIMED" : "CLAIM";
         }
+    }
+    // Opened from any button, the days show the calendar of now.
+    for (std::size_t i = 0; i < Day.size(); ++i) {
+        if (Day[i]) Day[i]->UpdateReward(static_cast<int>(i) + 1);
     }
     MenuPanel::enableThis();
 }
@@ -175,6 +177,7 @@ void DailyReward::Save(const CalendarDate& today) {
                         std::max(PlayerPrefs::GetInt(kPaidThroughKey, 0), today.Ordinal()));
     PlayerPrefs::Save();
     SaveManager::SaveData("");
+    if (TopBar* bar = TopBar::Instance.get()) bar->showCash();
 }
 
 void DailyReward::Describe(Fields<DailyReward>& f) {

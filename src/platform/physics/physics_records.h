@@ -36,8 +36,9 @@ struct ColliderRecord {
     ColliderShape shape;
     /// Standalone collision object: a static solid collider, or any trigger.
     std::unique_ptr<btCollisionObject> object;
-    /// For a part of a body: the collider object's pose in the body object's frame.
-    btTransform localPose = btTransform::getIdentity();
+    /// For a part of a body: the collider object's pose in the body object's frame when the
+    /// shape was built, composed from the local poses between them (see PoseInBody).
+    btTransform poseInBody = btTransform::getIdentity();
 };
 
 /// Motion state of a kinematic body: Bullet reads the pose to move to at each step, and

@@ -35,6 +35,19 @@ bool Near(const btTransform& a, const btTransform& b) {
            std::abs(a.getRotation().dot(b.getRotation())) > 1 - 1e-7f;
 }
 
+// A part's pose in its body object's frame, composed from the local poses between them the way
+// the transforms compose world poses. It stays bit for bit the same while only the body moves;
+// one worked out from the two world poses drifts by rounding far from the origin.
+btTransform PoseInBody(const Transform& part, const Transform& body) {
+    Vec3 position(0);
+    Quat rotation(1, 0, 0, 0);
+    for (const Transform* t = &part; t && t != &body; t = t->parent()) {
+        position = t->localPosition() + t->localRotation() * (t->localScale() * position);
+        rotation = t->localRotation() * rotation;
+    }
+    return ToBt(body.lossyScale() * position, rotation);
+}
+
 btVector3 LinearFactor(int constraints) {
     return btVector3(constraints & kFreezePositionX ? 0.0f : 1.0f,
                      constraints & kFreezePositionY ? 0.0f : 1.0f,
@@ -413,10 +426,10 @@ void PhysicsWorld::PushMovedColliders() {
         if (r->object) {
             PoseStandalone(*r);
         } else if (r->inCompound) {
+            // A body carrying its parts along keeps its shape; only a part moved on it rebuilds.
             const BodyRecord* owner = bodies_.Get(r->owner);
-            const btTransform local = PoseOf(owner->component->transform()).inverse() *
-                                      PoseOf(collider.transform());
-            if (!Near(local, r->localPose)) MarkRebuild(r->owner);
+            const btTransform local = PoseInBody(collider.transform(), owner->component->transform());
+            if (!Near(local, r->poseInBody)) MarkRebuild(r->owner);
         }
     }
     movedColliders_.clear();
@@ -598,6 +611,7 @@ void PhysicsWorld::TakeOutOfWorld(int slot, BodyRecord& record) {
 }
 
 void PhysicsWorld::RebuildBody(int slot, BodyRecord& record) {
+    ++bodyRebuilds_;
     TakeOutOfWorld(slot, record);
     Rigidbody& rb = *record.component;
     rb.CheckFields();
@@ -618,8 +632,8 @@ void PhysicsWorld::RebuildBody(int slot, BodyRecord& record) {
     unsigned queryLayers = 0;
     for (int c : solids) {
         ColliderRecord& cr = *colliders_.Get(c);
-        cr.localPose = toObject * PoseOf(cr.component->transform());
-        parts.push_back({&cr.shape, cr.localPose});
+        cr.poseInBody = PoseInBody(cr.component->transform(), rb.transform());
+        parts.push_back({&cr.shape, toObject * PoseOf(cr.component->transform())});
         queryLayers |= GroupOf(cr.layer);
     }
     record.shape.Build(parts, rb.centerOfMass_);

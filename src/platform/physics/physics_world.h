@@ -65,6 +65,9 @@ public:
         if (structureDirty_ || !movedBodies_.empty() || !movedColliders_.empty()) SyncNow();
     }
 
+    /// Bodies whose shape and mass were built so far (for tests: a moving body keeps its shape).
+    int bodyRebuilds() const { return bodyRebuilds_; }
+
     btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
     const btDiscreteDynamicsWorld& dynamics() const { return *dynamics_; }
 
@@ -190,6 +193,7 @@ private:
     std::vector<int> newBodies_, leavingBodies_, rebuildBodies_, movedBodies_;
     bool structureDirty_ = false;
     bool syncing_ = false;
+    int bodyRebuilds_ = 0;
     int writingBack_ = -1;  // slot of the body whose pose is being written to its transform
     std::vector<int> viewed_;  // bodies showing a pose between steps until EndFrameView
 };

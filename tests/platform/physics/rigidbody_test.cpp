@@ -158,6 +158,37 @@ TEST(RigidbodyTest, KinematicBodyMovedByItsTransformPushesDynamicOnes) {
     EXPECT_GT(crate.position().x, 1.6f + 0.5f);
 }
 
+TEST(RigidbodyTest, MovingKinematicBodyKeepsItsShapeUntilAPartMovesOnIt) {
+    // Far from the origin, where world poses round worst; parts on the body and on a child.
+    PhysicsScene scene;
+    GameObject& arm = scene.Box("Arm", Vec3(20, 9.6f, 700), Vec3(0.6f, 6.8f, 0.6f), 1);
+    Body(arm).SetIsKinematic(true);
+    arm.AddComponent<BoxCollider>().SetCenter(Vec3(0, -7.6f, 0));
+    GameObject& head = GameObject::Create("Head");
+    head.transform().SetParent(&arm.transform(), false);
+    head.transform().SetLocalPosition(Vec3(0, -3, 0));
+    SphereCollider& ball = head.AddComponent<SphereCollider>();
+    scene.Step();
+    const int built = scene.world.bodyRebuilds();
+    for (int i = 0; i < 50; ++i) {
+        arm.transform().Rotate(Vec3(0, 0, 3.7f));
+        arm.transform().Translate(Vec3(0.3f, 0.1f, 0.2f), Space::World);
+        scene.Step();
+    }
+    EXPECT_EQ(scene.world.bodyRebuilds(), built);
+    RaycastHit hit;
+    const Vec3 centre = head.transform().position();
+    ASSERT_TRUE(Physics::Raycast(centre + Vec3(0, 0, -5), Vec3(0, 0, 1), hit, 10));
+    EXPECT_NEAR(hit.point.z, centre.z - 0.5f, 1e-2f);  // the shape went with the body
+
+    head.transform().SetLocalPosition(Vec3(0, -4, 0));
+    scene.Step();
+    EXPECT_EQ(scene.world.bodyRebuilds(), built + 1);
+    ball.SetEnabled(false);
+    scene.Step();
+    EXPECT_EQ(scene.world.bodyRebuilds(), built + 2);
+}
+
 TEST(RigidbodyTest, MovePositionOnKinematicFollowsAfterTheStep) {
     PhysicsScene scene;
     GameObject& platform = scene.Box("Platform", Vec3(0), Vec3(2, 0.2f, 2), 1);

@@ -186,6 +186,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                    "Memory size the device reports, in megabytes; the tier follows from it "
                    "(2000 or less Low, up to 4000 Mid, more High; negative: not reported)");
     app.add_flag("--offline", options.offline, "The device reports no network reachability");
+    app.add_option("--date", options.date,
+                   "Local date the game sees, YYYY-MM-DD (the daily reward's calendar)");
 
     try {
         app.parse(argc, argv);

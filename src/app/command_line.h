@@ -58,6 +58,7 @@ struct CommandLine {
     std::optional<std::string> deviceTier;  ///< "Low", "Mid" or "High"; unset: from memory
     std::optional<int> deviceMemoryMb;      ///< memory the device reports; unset: the machine's
     bool offline = false;           ///< the device reports no network
+    std::optional<std::string> date;  ///< local date the game sees, "YYYY-MM-DD"; unset: today
     bool validateLevels = false;    ///< check every level and print its faults instead of playing
 };
 

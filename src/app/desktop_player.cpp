@@ -8,6 +8,7 @@
 #include "app/frame_rate_display.h"
 #include "app/game_setup.h"
 #include "app/game_start.h"
+#include "app/menu_summary.h"
 #include "app/run_summary.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -85,6 +86,7 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
     if (!options.summary.empty()) {
         nlohmann::ordered_json summary = setup.Summary();
         rate.AddTo(summary);
+        AddMenuSummary(summary);
         if (!WriteRunSummary(summary, options.summary)) return 1;
     }
     return 0;

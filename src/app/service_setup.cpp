@@ -1,9 +1,11 @@
 #include "app/service_setup.h"
 
+#include "menus/daily_reward_panel.h"
 #include "platform/ads/ad_network.h"
 #include "platform/analytics/analytics_services.h"
 #include "platform/device/device.h"
 #include "platform/engine/files.h"
+#include "platform/engine/log.h"
 #include "platform/engine/service_thread.h"
 #include "telemetry/device_tier.h"
 
@@ -18,6 +20,14 @@ constexpr double kHeadlessAdSeconds = 6;
 void InstallServices(const CommandLine& options) {
     Device::SetMemoryOverride(options.deviceMemoryMb);
     Device::SetNetworkReachable(options.offline ? std::optional<bool>(false) : std::nullopt);
+    DailyReward::dateOverride.reset();
+    CalendarDate date;
+    if (options.date && CalendarDate::Parse(*options.date, date)) {
+        DailyReward::dateOverride = date;
+    } else if (options.date) {
+        Log::Warning("--date {0} is not a date YYYY-MM-DD of 2000 to 2099: using today",
+                     *options.date);
+    }
     // The tier is known before anything is created, so the first start's unlocks and the
     // managers' choices all see the same tier.
     const std::optional<DeviceTier> named =

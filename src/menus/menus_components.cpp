@@ -1,9 +1,15 @@
 #include "menus/menus_components.h"
 
+#include "menus/credentials.h"
+#include "menus/daily_reward_panel.h"
 #include "menus/environment_selection_screen.h"
+#include "menus/exit_prompt_panel.h"
 #include "menus/garage_panel_screen.h"
+#include "menus/leader_board.h"
 #include "menus/level_selection_screen.h"
 #include "menus/main_menu_screen.h"
+#include "menus/service_links.h"
+#include "menus/settings_panel.h"
 #include "menus/top_bar.h"
 #include "menus/ui_controller.h"
 #include "platform/engine/component_registry.h"
@@ -12,6 +18,14 @@ namespace sc {
 
 void RegisterMenusComponents() {
     ComponentRegistry::Register<UiController>("UiController");
+    ComponentRegistry::Register<SettingsPanel>("SettingsPanel");
+    ComponentRegistry::Register<DailyReward>("DailyReward");
+    ComponentRegistry::Register<DailyRewardBtn>("DailyRewardBtn");
+    ComponentRegistry::Register<ExitPromptPanel>("ExitPromptPanel");
+    ComponentRegistry::Register<EmailUs>("EmailUs");
+    ComponentRegistry::Register<Credentials>("Credentials");
+    ComponentRegistry::Register<LeaderBoard>("LeaderBoard");
+    ComponentRegistry::Register<LeaderBoardItem>("LeaderBoardItem");
     ComponentRegistry::Register<MainMenuScreen>("MainMenuScreen");
     ComponentRegistry::Register<TopBar>("TopBar");
     ComponentRegistry::Register<GaragePanelScreen>("GaragePanelScreen");

@@ -43,7 +43,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& problem) {
 
 bool GlRenderer::Init(std::string& problem) {
     return scene_.Init(problem) && particles_.Init(problem) &&
-           ui_.Init(STUNTCAR_UI_FONT, textures_, problem);
+           ui_.Init(STUNTCAR_UI_FONT, textures_, problem) && brightness_.Init(problem);
 }
 
 GlRenderer::~GlRenderer() = default;
@@ -69,6 +69,7 @@ void GlRenderer::Render() {
         stats_.staticBatches = scene_.staticBatchCount();
     }
     stats_.drawCalls += ui_.Draw(size, textures_);
+    stats_.drawCalls += brightness_.Draw();
     drawn_ = true;
 }
 

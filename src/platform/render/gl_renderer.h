@@ -1,10 +1,11 @@
 #pragma once
 // The OpenGL 3.3 renderer: shadow map, scene and particles as the quality level asks, then the
-// UI, all straight into the window's framebuffer.
+// UI, all straight into the window's framebuffer, then the game's brightness over the whole.
 
 #include <memory>
 #include <string>
 
+#include "platform/render/gl_brightness_pass.h"
 #include "platform/render/gl_particle_pass.h"
 #include "platform/render/gl_scene_pass.h"
 #include "platform/render/gl_textures.h"
@@ -30,6 +31,7 @@ private:
     GlScenePass scene_;
     GlParticlePass particles_;
     GlUiPass ui_;
+    GlBrightnessPass brightness_;
     bool drawn_ = false;
     RenderStats stats_;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/render/brightness.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/input/sdl_input_events.h"
@@ -230,6 +231,31 @@ TEST_F(GlRendererTest, TheScreenAndItsLayoutFollowEveryWindowSizeChange) {
         EXPECT_EQ(pixels.width, w);
         EXPECT_EQ(pixels.height, h);
     }
+}
+
+}  // namespace
+}  // namespace sc::test
+
+namespace sc::test {
+namespace {
+
+TEST_F(GlRendererTest, BrightnessScalesTheWholeFrameAndNeverBlacksItOut) {
+    SKIP_WITHOUT_DEVICE();
+    EvenLight();
+    Load("scenes/render_test");
+    sc::Brightness::SetSlider(sc::Brightness::kNeutralSlider);
+    const Color sky = Rgb(Draw().At(1270, 10));
+    for (const float slider : {0.0f, 0.3f, 1.0f}) {
+        SCOPED_TRACE("slider " + std::to_string(slider));
+        sc::Brightness::SetSlider(slider);
+        const float s = sc::Brightness::scale();
+        const Color expected{std::min(sky.r * s, 1.0f), std::min(sky.g * s, 1.0f),
+                             std::min(sky.b * s, 1.0f)};
+        const FramePixels pixels = Draw();
+        EXPECT_TRUE(Near(Rgb(pixels.At(1270, 10)), expected, 4.0f / 255)) << "sky";
+        EXPECT_GT(Brightness(Rgb(pixels.At(1270, 10))), 0.3f) << "still visible";
+    }
+    sc::Brightness::SetSlider(sc::Brightness::kNeutralSlider);
 }
 
 }  // namespace

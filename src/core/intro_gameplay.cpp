@@ -1,8 +1,14 @@
 #include "core/intro_gameplay.h"
 
+#include "menus/menu_records.h"
 #include "platform/engine/game_object.h"
 
 namespace sc {
+
+void IntroGameplay::Start() {
+    RegisterPanel(*this);
+    disableThis();
+}
 
 void IntroGameplay::SkipButton() {
     disableThis();

@@ -1,11 +1,11 @@
 #pragma once
 // An intro screen of the menu. Nothing in the game opens it; its skip button shows the menu.
 
-#include "core/base_component.h"
+#include "menus/menu_panel.h"
 
 namespace sc {
 
-class IntroGameplay final : public BaseComponent {
+class IntroGameplay final : public MenuPanel {
 public:
     static inline Ref<IntroGameplay> Instance;
 
@@ -13,9 +13,7 @@ public:
     Ref<GameObject> _top_bar;
 
     void Awake() override { Instance = this; }
-    void Start() override { disableThis(); }
-    void enableThis() { gameObject().SetActive(true); }
-    void disableThis() { gameObject().SetActive(false); }
+    void Start() override;
     void SkipButton();
 
     static void Describe(Fields<IntroGameplay>& f) {

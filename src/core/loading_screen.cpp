@@ -1,14 +1,22 @@
 #include "core/loading_screen.h"
 
+#include "menus/menu_records.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
 
 namespace sc {
 
+namespace {
+constexpr int kInitialisationSceneIndex = 1;
+}  // namespace
+
 void LoadingScreen::Awake() { Instance = this; }
 
 void LoadingScreen::Start() {
+    // In the menu scene the menu's own screens are the ones the back stack knows.
+    if (Engine::Current().scenes().activeScene().buildIndex == kInitialisationSceneIndex)
+        RegisterPanel(*this);
     Invoke("HideLoadingScreen", 0.1f);
     LiveMainMenu();
 }

@@ -1,15 +1,15 @@
 #pragma once
 // The menu scene's loading screen: hides itself 0.1 s after the menu starts, and shows itself
 // again while a level loads. A second load asked for while one runs (a double tap on a level) is
-// ignored. It also sets the triggers of the menu backdrop's animators.
+// ignored. It registers with the menu screen controller only in the initialisation scene. It also sets the triggers of the menu backdrop's animators.
 
-#include "core/base_component.h"
+#include "menus/menu_panel.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/routine.h"
 
 namespace sc {
 
-class LoadingScreen final : public BaseComponent {
+class LoadingScreen final : public MenuPanel {
 public:
     static inline Ref<LoadingScreen> Instance;
 

@@ -56,5 +56,22 @@ TEST(MenuRun, ALockedCarBrowsedIsNeverDriven) {
     EXPECT_EQ(run.summary["level"], "Desert:1");
 }
 
+TEST(MenuRun, ShopOpensFromTheMainMenuAndPaysFiveHundredCoinsForAnAdvert) {
+    const auto dir = FreshDataDir("menu-shop");
+    const auto run = RunHeadless(
+        "--scene MainMenu --max-seconds 12"
+        " --press MainMenuScreen.openshoppanel@4"
+        " --press RewardBtnHandler.OnClickHandler@4.5"  // the shop's only advert button
+        " --press Shop.ClosePanel@11",
+        dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("no screen Shop to open"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Going back from: Shop to MainMenuPanel"), std::string::npos)
+        << "the shop was open, on the back stack above the main menu";
+    // The shop keeps the label of the screen below it; closing it labels the main menu again.
+    EXPECT_EQ(UiStates(run.summary), (std::vector<std::string>{"MainMenu", "MainMenu"}));
+    EXPECT_EQ(run.summary["cash"], 600) << "a new player's 100 and the advert's 500";
+}
+
 }  // namespace
 }  // namespace sc::test

@@ -1,5 +1,8 @@
 #include "core/menu_intro_helper.h"
 
+#include "menus/daily_reward_panel.h"
+#include "menus/garage_panel_screen.h"
+#include "menus/menu_records.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 
@@ -21,7 +24,11 @@ void Helper::GoToMainMenuDirect() {
     on_anim_end();
 }
 
-void Helper::EnableSelectedCar() {}
+void Helper::EnableSelectedCar() {
+    GaragePanelScreen* garage = GaragePanelScreen::Instance.get();
+    const GameData* data = Record();
+    if (garage && data) garage->browsingCar(data->currentlySelectedCarIndex);
+}
 
 void Helper::on_anim_end() {
     if (ended_) return;
@@ -30,6 +37,7 @@ void Helper::on_anim_end() {
     if (GameObject* bar = _top_bar.get()) bar->SetActive(true);
     if (Animator* intro = GetComponent<Animator>()) intro->SetEnabled(false);
     Log::Info("Animation Ended for Animated car");
+    if (DailyReward* daily = DailyReward::Instance.get()) daily->checkDailyReward();
     if (OnSplashAnimationEndedEvent) OnSplashAnimationEndedEvent->InvokeEvent();
     SetEnabled(false);
 }

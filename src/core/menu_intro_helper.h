@@ -26,7 +26,7 @@ public:
     void on_anim_end();
     void GameStarted() { SplashAnimationShown = true; }
     void GoToMainMenuDirect();
-    /// The garage's display of the selected car (the garage calls back when it exists).
+    /// Shows the saved selected car in the garage's display, when the garage exists.
     void EnableSelectedCar();
 
     static void Describe(Fields<Helper>& f) {

@@ -73,5 +73,20 @@ TEST(MenuRun, ShopOpensFromTheMainMenuAndPaysFiveHundredCoinsForAnAdvert) {
     EXPECT_EQ(run.summary["cash"], 600) << "a new player's 100 and the advert's 500";
 }
 
+TEST(MenuRun, TheMenuOpensTheDailyRewardOncePerDayAtItsArrival) {
+    const auto dir = FreshDataDir("menu-daily");
+    const auto first = RunHeadless(
+        "--scene MainMenu --max-seconds 6 --date 2026-12-24 --press DailyReward.ClaimReward@5",
+        dir);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("Trying to show Daily Reward"), std::string::npos)
+        << "a day not yet claimed opens the calendar when the menu arrives";
+    EXPECT_EQ(first.summary["cash"], 600) << "a new player's 100 and day 1's 500";
+    const auto again = RunHeadless("--scene MainMenu --max-seconds 6 --date 2026-12-24", dir);
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(again.output.find("Trying to show Daily Reward"), std::string::npos)
+        << "the claimed day does not open it again";
+}
+
 }  // namespace
 }  // namespace sc::test

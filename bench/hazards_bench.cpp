@@ -14,6 +14,7 @@
 #include "app/component_types.h"
 #include "core/game_events.h"
 #include "bench_scene.h"
+#include "driving_scene.h"
 #include "level_box.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/event_asset_registry.h"
@@ -70,18 +71,7 @@ struct HazardScene {
     }
 };
 
-__attribute__((noinline)) void StepHazards(HazardScene& s) {
-    if (s.car->position().z > kTrackEnd) s.car->SetPosition(Vec3(0, 1.5f, kCarStart.z));
-    s.engine.Frame(kDt);
-}
-
-void BM_HazardsStep(benchmark::State& state) {
-    HazardScene scene;
-    for (int i = 0; i < kSettleSteps; ++i) StepHazards(scene);
-    for (auto _ : state) StepHazards(scene);
-    benchmark::DoNotOptimize(scene.car->position());
-    state.counters["car_z"] = scene.car->position().z;
-}
+void BM_HazardsStep(benchmark::State& state) { TimeDrivingScene<HazardScene>(state); }
 
 // The same hazard bodies on Bullet alone: each hammer a kinematic arm and head turned through
 // its swing every step, each press its trigger, each platform a kinematic slab, each magnet a

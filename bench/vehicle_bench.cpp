@@ -13,6 +13,7 @@
 
 #include "app/component_types.h"
 #include "bench_scene.h"
+#include "driving_scene.h"
 #include "level_box.h"
 #include "ratio_against_raw.h"
 #include "core/game_events.h"
@@ -51,19 +52,7 @@ struct CarScene {
     }
 };
 
-__attribute__((noinline)) void StepCar(CarScene& s) {
-    if (s.car->position().z > kTrackEnd) s.car->SetPosition(Vec3(0, 1.5f, kCarStart.z));
-    s.engine.Frame(kDt);
-}
-
-
-void BM_CarStep(benchmark::State& state) {
-    CarScene scene;
-    for (int i = 0; i < kSettleSteps; ++i) StepCar(scene);
-    for (auto _ : state) StepCar(scene);
-    benchmark::DoNotOptimize(scene.car->position());
-    state.counters["car_z"] = scene.car->position().z;
-}
+void BM_CarStep(benchmark::State& state) { TimeDrivingScene<CarScene>(state); }
 
 
 BENCHMARK(BM_CarStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

@@ -381,6 +381,8 @@ void AudioSystem::AdvanceVoice(Voice& voice, size_t count, float* mix) {
 }
 
 void AudioSystem::Update(double seconds) {
+    // A device opened in the background renders ahead from when it is open.
+    if (banksRead_ && !renderer_.joinable() && output_->rendersAhead()) StartRenderingAhead();
     if (std::isfinite(seconds) && seconds > 0) clock_ += seconds;
     const auto total = static_cast<uint64_t>(std::llround(clock_ * kAudioSampleRate));
     const size_t due = static_cast<size_t>(total - mixedSamples_);

@@ -53,6 +53,7 @@ void GlRenderer::Render() {
     const glm::ivec2 size(Screen::width(), Screen::height());
     const RenderQuality quality = RenderQuality::Current();
     stats_ = {};
+    textures_.DeleteCopiesOfDestroyed();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
@@ -74,6 +75,7 @@ void GlRenderer::Render() {
     }
     stats_.drawCalls += ui_.Draw(size, textures_);
     stats_.drawCalls += brightness_.Draw();
+    stats_.textures = textures_.count();
     drawn_ = true;
 }
 

@@ -59,10 +59,10 @@ TEST(MenuRun, ALockedCarBrowsedIsNeverDriven) {
 TEST(MenuRun, ShopOpensFromTheMainMenuAndPaysFiveHundredCoinsForAnAdvert) {
     const auto dir = FreshDataDir("menu-shop");
     const auto run = RunHeadless(
-        "--scene MainMenu --max-seconds 12"
+        "--scene MainMenu --max-seconds 14"
         " --press MainMenuScreen.openshoppanel@4"
         " --press RewardBtnHandler.OnClickHandler@4.5"  // the shop's only advert button
-        " --press Shop.ClosePanel@11",
+        " --press Shop.ClosePanel@13",                  // once the advert has closed
         dir);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("no screen Shop to open"), std::string::npos) << run.output;

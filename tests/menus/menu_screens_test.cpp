@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ads_manager.h"
 #include "core/gameplay_world.h"
+#include "platform/ads/house_ad_view.h"
 #include "menus/environment_selection_screen.h"
 #include "menus/garage_panel_screen.h"
 #include "menus/level_selection_screen.h"
@@ -171,6 +173,26 @@ TEST_F(MenuScreensTest, ThePaintScreenPaintsTheModelAndTheCarDrivenLater) {
     ASSERT_TRUE(CarController::Instance);
     const auto* body = CarController::Instance->transform().Find("Body")->gameObject().GetComponent<MeshRenderer>();
     EXPECT_EQ(body->color, green) << "the paint stays on the car until the game closes";
+}
+
+TEST_F(MenuScreensTest, BackAndCloseWaitForARewardedAdvertAskedFor) {
+    OpenGarage();
+    garage->browsingCar(1);
+    ASSERT_TRUE(world.LoadAdvert(AdFormat::Rewarded));
+    garage->UnlockSelectedCarViaAds();
+    EXPECT_TRUE(world.ads().RewardedRequestPending());
+    TopBar::Instance->BackBtn();  // during the 2 s wait: the watched advert would be lost
+    EXPECT_EQ(UiController::Instance->Top(), garage);
+    EXPECT_TRUE(garage->gameObject().activeSelf());
+    world.RunFor(2 + AdNetwork::Current().settings().rewardSeconds + 0.2);
+    EXPECT_FALSE(record().iscarlocked[1]) << "paid to the garage, which stayed";
+    GameObject* advert = GameObject::Find("HouseFullScreenAd");
+    ASSERT_TRUE(advert);
+    advert->GetComponent<HouseAdView>()->Close();
+    world.RunFor(0.1);
+    EXPECT_FALSE(world.ads().RewardedRequestPending());
+    TopBar::Instance->BackBtn();
+    EXPECT_NE(UiController::Instance->Top(), garage) << "Back works again";
 }
 
 TEST_F(MenuScreensTest, EnvironmentTilesAndTheirAdvertUnlocks) {

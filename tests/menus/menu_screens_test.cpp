@@ -208,6 +208,8 @@ TEST_F(MenuScreensTest, EnvironmentTilesAndTheirAdvertUnlocks) {
     EXPECT_TRUE(beach.UnlockViaAdsGameobject->activeSelf());
     EXPECT_TRUE(city.ComingSoonObject->activeSelf());
     EXPECT_FALSE(city.environment_selector_btn->interactable);
+    EXPECT_EQ(city.environment_image->sprite.path(),
+              "AvailableEnvironmentImages/AvailableEnvironmentImage/City.png");
 
     Reward("UnlockEnvironment_Beach");
     EXPECT_TRUE(beach.environment_unlocked);
@@ -233,13 +235,17 @@ TEST_F(MenuScreensTest, TheLevelGridShowsStarsLocksAndTheNextLevel) {
     EXPECT_TRUE(tile(4).locked_state->activeSelf());
     EXPECT_FALSE(tile(4).level_btn->interactable);
     EXPECT_EQ(tile(7).levl_no->text, "LEVEL 7");
+    EXPECT_EQ(tile(7).level_image->sprite.path(), "LevelSelectionImages/Desert/Level_7.png")
+        << "the game's own picture of the level";
 
     uiLevels* first = &tile(1);
     screen->SetupLevelSelectionScreen(Env::Desert);
     EXPECT_EQ(&tile(1), first) << "the same environment again only refreshes";
-    record().LevelCount.Set(Env::Beach, 4);
+    record().LevelCount.Set(Env::Beach, 11);
     screen->SetupLevelSelectionScreen(Env::Beach);
-    EXPECT_EQ(screen->LevelTileItems.size(), 4u);
+    EXPECT_EQ(screen->LevelTileItems.size(), 11u);
+    EXPECT_EQ(tile(2).level_image->sprite.path(), "LevelSelectionImages/Beach/Level_2.png");
+    EXPECT_FALSE(tile(11).level_image->sprite) << "a level without a picture keeps its colour";
 }
 
 }  // namespace

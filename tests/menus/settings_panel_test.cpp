@@ -37,6 +37,7 @@ protected:
         LinkOpener::SetLauncher({});
         Brightness::SetSlider(Brightness::kNeutralSlider);
         QualitySettings::SetQualityLevel(2);
+        QualitySettings::chosenByPlayer = false;
     }
 
     SettingsPanel* panel = nullptr;
@@ -78,6 +79,7 @@ TEST_F(SettingsPanelTest, BrightnessAndQualityAreAppliedAgainAtTheNextStart) {
 
     Brightness::SetSlider(Brightness::kNeutralSlider);
     QualitySettings::SetQualityLevel(2);
+    QualitySettings::chosenByPlayer = false;  // a new start
     PlayerPrefs::Reload();
     SettingsPanel::ApplyStored();
     EXPECT_FLOAT_EQ(Brightness::slider(), 0.2f);

@@ -169,6 +169,13 @@ void UiEventSystem::Process() {
 
 InputField* UiEventSystem::focused() { return S().focus.get(); }
 
+void UiEventSystem::SetFocus(InputField& field) {
+    if (!field.isActiveAndEnabled() || !field.interactable) return;
+    EndFocus(&field);
+    field.Focus();
+    S().focus = &field;
+}
+
 void UiEventSystem::Reset() { S() = State{}; }
 
 }  // namespace sc

@@ -23,6 +23,8 @@ public:
     static GameObject* Raycast(Vec2 screenPoint);
     /// The input field that has the keyboard, or null.
     static InputField* focused();
+    /// Gives the keyboard to `field` (a key or button asked for it); the last one ends its edit.
+    static void SetFocus(InputField& field);
     /// Forgets every finger and the focus, without calling anything.
     static void Reset();
 };

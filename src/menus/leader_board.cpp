@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
 #include "save/hub.h"
 
@@ -47,6 +48,18 @@ void LeaderBoard::enableThis() {
     MenuPanel::enableThis();
 }
 
+void LeaderBoard::Update() {
+    ScrollView* scroll = scrollView.get();
+    if (!scroll) return;
+    if (Input::GetKeyDown(Key::Up) || Input::GetButtonDown(GamepadButton::DpadUp)) scroll->Scroll(1);
+    if (Input::GetKeyDown(Key::Down) || Input::GetButtonDown(GamepadButton::DpadDown))
+        scroll->Scroll(-1);
+}
+
+void LeaderBoard::CloseScreen() {
+    if (UiController* controller = UiController::Instance.get()) controller->BackButton();
+}
+
 void LeaderBoard::ShowLeaderBoard() { gameObject().SetActive(true); }
 
 void LeaderBoard::SpawnAllPlayersData() {
@@ -86,8 +99,10 @@ void LeaderBoard::Describe(Fields<LeaderBoard>& f) {
         .add("contentPanel", &LeaderBoard::contentPanel)
         .add("totalPlayers", &LeaderBoard::totalPlayers)
         .add("playerRow", &LeaderBoard::playerRow)
-        .add("rowHeight", &LeaderBoard::rowHeight);
+        .add("rowHeight", &LeaderBoard::rowHeight)
+        .add("scrollView", &LeaderBoard::scrollView);
     f.op("ShowLeaderBoard", &LeaderBoard::ShowLeaderBoard)
+        .op("CloseScreen", &LeaderBoard::CloseScreen)
         .op("SpawnAllPlayersData", &LeaderBoard::SpawnAllPlayersData);
 }
 

@@ -10,6 +10,7 @@
 
 #include "menus/menu_panel.h"
 #include "platform/engine/template.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 
 namespace sc {
@@ -31,12 +32,16 @@ public:
     std::vector<Ref<LeaderBoardItem>> PlayersInfo;
     int totalPlayers = 50;
     Ref<Text> playerRow;  ///< the player's own row
+    Ref<ScrollView> scrollView;  ///< the arrows and the d-pad scroll it
     float rowHeight = 72;  ///< reference pixels from one row to the next
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void Update() override;
     void enableThis() override;
+    /// The screen's own back button: back to the screen below.
+    void CloseScreen();
     void ShowLeaderBoard();
     void SpawnAllPlayersData();
 

@@ -55,6 +55,8 @@ void SettingsPanel::Start() {
 }
 
 void SettingsPanel::enableThis() {
+    if (UiController* controller = UiController::Instance.get())
+        controller->SetUIState(UIState::Settings);
     // The screen always opens on the stored switches and volumes.
     set_values();
     set_sliders_value_first();
@@ -110,7 +112,10 @@ void SettingsPanel::StepBrightness(float delta) { Step(brightness_slider.get(), 
 
 void SettingsPanel::OpenScreen(const std::string& objectName) {
     PlayButtonClickSound();
-    if (UiController* controller = UiController::Instance.get()) controller->OpenNamed(objectName);
+    // The settings step aside, so their keys and buttons never act under the other screen;
+    // back shows them again.
+    UiController* controller = UiController::Instance.get();
+    if (controller && controller->OpenNamed(objectName)) disableThis();
 }
 
 void SettingsPanel::MusicChanger() {

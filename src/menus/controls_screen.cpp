@@ -90,11 +90,15 @@ void ControlsScreen::Start() {
 
 void ControlsScreen::OnDestroy() {
     StopListening();
+    ReleaseCapture();
     if (Instance.get() == this) Instance.reset();
     MenuPanel::OnDestroy();
 }
 
-void ControlsScreen::OnDisable() { StopListening(); }
+void ControlsScreen::OnDisable() {
+    StopListening();
+    ReleaseCapture();
+}
 
 void ControlsScreen::enableThis() {
     if (message) message->text = "Choose a control, then press its new key or button";
@@ -103,7 +107,10 @@ void ControlsScreen::enableThis() {
 }
 
 void ControlsScreen::Update() {
-    if (listening_ == DrivingControl::None) return;
+    if (listening_ == DrivingControl::None) {
+        ReleaseCapture();
+        return;
+    }
     if (!armed_) {
         armed_ = true;
         return;
@@ -134,6 +141,7 @@ void ControlsScreen::Listen(const std::string& controlName) {
     Refresh();
     listening_ = control->first;
     armed_ = false;
+    capturing_ = true;
     Input::SetCapture(true);
     const std::size_t row = static_cast<std::size_t>(
         std::find(ControlMap::kBindable.begin(), ControlMap::kBindable.end(), listening_) -
@@ -208,9 +216,11 @@ void ControlsScreen::Apply(DrivingControl control, const std::string& input, Reb
     Refresh();
 }
 
-void ControlsScreen::StopListening() {
-    if (listening_ == DrivingControl::None) return;
-    listening_ = DrivingControl::None;
+void ControlsScreen::StopListening() { listening_ = DrivingControl::None; }
+
+void ControlsScreen::ReleaseCapture() {
+    if (!capturing_) return;
+    capturing_ = false;
     Input::SetCapture(false);
 }
 

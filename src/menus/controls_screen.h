@@ -53,8 +53,12 @@ private:
     void Refresh();
     void Apply(DrivingControl control, const std::string& input, Rebinding rebinding);
     void StopListening();
+    /// The keys go back to everyone; kept until the frame after the listening ends, so the
+    /// press that ended it reaches no one else.
+    void ReleaseCapture();
 
     DrivingControl listening_ = DrivingControl::None;
+    bool capturing_ = false;
     bool armed_ = false;  // the press that started the listening is never taken as the new one
 };
 

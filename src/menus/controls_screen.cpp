@@ -32,10 +32,11 @@ std::string List(const std::vector<T>& inputs, Name name) {
     return text;
 }
 
-std::string OldInputs(DrivingControl control) {
+// The keys (or the buttons) a control has now.
+std::string Inputs(DrivingControl control, bool keys) {
     const ControlBinding& binding = ControlMap::Binding(control);
-    return List(binding.keys, ControlsScreen::KeyName) + " / " +
-           List(binding.buttons, ControlsScreen::ButtonName);
+    return keys ? List(binding.keys, ControlsScreen::KeyName)
+                : List(binding.buttons, ControlsScreen::ButtonName);
 }
 
 // "Gas=K" split at the sign; none when the control is not one that can be bound.
@@ -124,10 +125,10 @@ void ControlsScreen::Update() {
     const DrivingControl control = listening_;
     if (!keys.empty()) {
         const Key key = *keys.begin();
-        Apply(control, KeyName(key), ControlMap::BindKey(control, key));
+        Apply(control, KeyName(key), true, ControlMap::BindKey(control, key));
     } else if (!buttons.empty()) {
         const GamepadButton button = *buttons.begin();
-        Apply(control, ButtonName(button), ControlMap::BindButton(control, button));
+        Apply(control, ButtonName(button), false, ControlMap::BindButton(control, button));
     }
 }
 
@@ -176,7 +177,7 @@ void ControlsScreen::BindKey(const std::string& controlAndKey) {
         Log::Warning("Controls: \"{0}\" is not a control and a key", controlAndKey);
         return;
     }
-    Apply(parts->first, KeyName(*key), ControlMap::BindKey(parts->first, *key));
+    Apply(parts->first, KeyName(*key), true, ControlMap::BindKey(parts->first, *key));
 }
 
 void ControlsScreen::BindButton(const std::string& controlAndButton) {
@@ -187,10 +188,12 @@ void ControlsScreen::BindButton(const std::string& controlAndButton) {
         Log::Warning("Controls: \"{0}\" is not a control and a button", controlAndButton);
         return;
     }
-    Apply(parts->first, ButtonName(*button), ControlMap::BindButton(parts->first, *button));
+    Apply(parts->first, ButtonName(*button), false,
+          ControlMap::BindButton(parts->first, *button));
 }
 
-void ControlsScreen::Apply(DrivingControl control, const std::string& input, Rebinding rebinding) {
+void ControlsScreen::Apply(DrivingControl control, const std::string& input, bool key,
+                           Rebinding rebinding) {
     StopListening();
     const std::string title = ControlTitle(control);
     std::string text;
@@ -205,8 +208,8 @@ void ControlsScreen::Apply(DrivingControl control, const std::string& input, Reb
                           ControlTitle(rebinding.other));
             break;
         case RebindResult::Swapped:
-            text = Format("{0} is now {1}; {2} swapped to {3}", title, input,
-                          ControlTitle(rebinding.other), OldInputs(rebinding.other));
+            text = Format("{0} is now {1}; {2} takes {3}", title, input,
+                          ControlTitle(rebinding.other), Inputs(rebinding.other, key));
             break;
     }
     Log::Info("Controls: {0} on {1}: {2}", EnumName(control), input, EnumName(rebinding.result));

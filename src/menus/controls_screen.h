@@ -51,7 +51,8 @@ public:
 
 private:
     void Refresh();
-    void Apply(DrivingControl control, const std::string& input, Rebinding rebinding);
+    /// Shows and stores what a key (`key`) or button rebinding did.
+    void Apply(DrivingControl control, const std::string& input, bool key, Rebinding rebinding);
     void StopListening();
     /// The keys go back to everyone; kept until the frame after the listening ends, so the
     /// press that ended it reaches no one else.

@@ -20,11 +20,13 @@
 #include "bench_scene.h"
 #include "core/game_manager.h"
 #include "level/level_items_container.h"
+#include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/template.h"
 #include "process_run.h"
 #include "ratio_against_raw.h"
 #include "raw_level.h"
+#include "save/hub.h"
 #include "vehicle/inputs.h"
 
 namespace sc::bench {
@@ -89,6 +91,8 @@ struct LevelScene {
     Vec3 start{0};
     Quat startRotation{1, 0, 0, 0};
     float finishZ = 0;
+    float progressZ = -1e9f;  // furthest z since the car last moved on
+    int stuckSteps = 0;
 
     LevelScene(const std::string& file, bool withCar) {
         StartBenchScene(engine, data, kDt);
@@ -100,6 +104,10 @@ struct LevelScene {
         startRotation = container->start_pos->rotation();
         finishZ = container->final_pos->position().z;
         if (!withCar) return;
+        // The progress record the game keeps in every scene (the car asks it for the level),
+        // on a save of its own.
+        DataFolder::SetOverride(data.root / "data");
+        GameObject::Create("HUB").AddComponent<HUB>();
         GameObject::Create("GameManager").AddComponent<GameManager>()._currentGameState = GameState::GamePlay;
         GameObject::Create("Inputs").AddComponent<Inputs>().gas_input(true);
         car = Instantiate(*Template::Load("vehicles/rocket_car_red"), start, startRotation)
@@ -107,10 +115,17 @@ struct LevelScene {
     }
 };
 
-// Back to the start at the finish or after a fall, so the car keeps driving the level.
+// Back to the start at the finish, after a fall or when it has got stuck (3 s without 2 m
+// of progress), so the car keeps driving the level.
 __attribute__((noinline)) void StepLevel(LevelScene& s) {
     const Vec3 at = s.car->position();
-    if (at.z > s.finishZ || at.y < s.start.y - 40) {
+    if (at.z > s.progressZ + 2) {
+        s.progressZ = at.z;
+        s.stuckSteps = 0;
+    }
+    if (at.z > s.finishZ || at.y < s.start.y - 40 || ++s.stuckSteps > 150) {
+        s.progressZ = s.start.z;
+        s.stuckSteps = 0;
         s.car->SetPosition(s.start);
         s.car->SetRotation(s.startRotation);
         s.car->SetVelocity(Vec3(0));

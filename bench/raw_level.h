@@ -13,7 +13,8 @@
 namespace sc::bench {
 
 // The raw copy of the level: every collider of ours as a Bullet object of the same shape, pose
-// and motion (static, kinematic or trigger), and the benchmarks' raw car.
+// and motion (static, kinematic, trigger, or a body of the same mass moved by forces), and the
+// benchmarks' raw car.
 struct RawLevel : RawScene {
     explicit RawLevel(const Engine& ours) {
         // Only the car of the raw scene is kept; its own level goes.
@@ -39,9 +40,15 @@ struct RawLevel : RawScene {
                 }
                 const Vec3 at = t.TransformPoint(centre);
                 const Quat q = t.rotation();
+                const btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), btVector3(at.x, at.y, at.z));
+                const Rigidbody* body = collider->attachedRigidbody();
+                if (body && !body->isKinematic() && !collider->isTrigger()) {
+                    AddDynamic(std::move(shape), body->mass(), pose);
+                    continue;
+                }
                 auto copy = std::make_unique<btCollisionObject>();
                 copy->setCollisionShape(shape.get());
-                copy->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(at.x, at.y, at.z)));
+                copy->setWorldTransform(pose);
                 int flags = btCollisionObject::CF_STATIC_OBJECT;
                 if (collider->attachedRigidbody()) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
                 if (collider->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -58,6 +65,22 @@ struct RawLevel : RawScene {
         }
     }
     int bodies = 0;
+
+private:
+    // A body of ours that moves under forces: a Bullet body of the same mass, sleeping as ours do.
+    void AddDynamic(std::unique_ptr<btCollisionShape> shape, float mass, const btTransform& pose) {
+        btVector3 inertia(0, 0, 0);
+        shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
+        info.m_startWorldTransform = pose;
+        info.m_friction = kFriction;
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setSleepingThresholds(kSleepSpeed, kSleepSpeed);
+        world.addRigidBody(body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        shapes.push_back(std::move(shape));
+        objects.push_back(std::move(body));
+        ++bodies;
+    }
 };
 
 }  // namespace sc::bench

@@ -4,6 +4,9 @@
 //   - Window: `stuntcar --level ENV:N --quality 2` in a 1280x720 window on SDL's offscreen driver
 //     (OpenGL on Mesa's llvmpipe where there is no GPU) for 9 s, gas from 3 s on so the view
 //     moves along the track: the summary's fps and the peak resident memory, median of 3 runs;
+//   - Frame: the frame without the game's frame-rate cap, as render_bench measures the flat
+//     track (engine frame, drawing, the buffer swap and glFinish), median of 300 frames, at each
+//     quality level, a camera following the car;
 //   - BM_LevelStep: one fixed step of that level built on our layer with the player's car
 //     driving at full gas, against BM_RawBulletStep, the same colliders copied onto Bullet alone
 //     with the benchmarks' raw car, in the same run: "heaviest_level_step_ratio R".
@@ -12,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -22,7 +26,13 @@
 #include "level/level_items_container.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/render_settings.h"
 #include "platform/engine/template.h"
+#include "platform/input/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/game_window.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/light.h"
 #include "process_run.h"
 #include "ratio_against_raw.h"
 #include "raw_level.h"
@@ -146,6 +156,53 @@ void LevelStep(benchmark::State& state, const Heaviest& level) {
     state.counters["car_z"] = scene.car->position().z;
 }
 
+// The frame as the renderer alone draws it, uncapped (the game holds a window to the level's
+// frame-rate cap): the level at one quality level, a camera following the car, 300 frames.
+void Frame(benchmark::State& state, const Heaviest& level) {
+    WindowOptions options;
+    options.offscreen = true;
+    options.vsync = false;
+    std::string problem;
+    std::unique_ptr<GameWindow> window = GameWindow::Open(options, problem);
+    std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::Create(problem) : nullptr;
+    if (!renderer) {
+        state.SkipWithError(("no offscreen OpenGL: " + problem).c_str());
+        return;
+    }
+    Screen::SetSize(window->drawableSize().x, window->drawableSize().y);
+    QualitySettings::chosenByPlayer = true;
+    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    LevelScene scene(level.file, true);
+    if (!scene.car) {
+        state.SkipWithError(("cannot build " + level.file).c_str());
+        return;
+    }
+    GameObject& eye = GameObject::Create("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+    if (!Light::sun()) {
+        GameObject& sun = GameObject::Create("Sun");
+        sun.transform().SetEulerAngles(Vec3(50, 30, 0));
+        sun.AddComponent<Light>().shadows = true;
+    }
+    scene.engine.SetDrawHook([&] { renderer->Render(); });
+    std::vector<double> frames;
+    for (auto _ : state) {
+        for (int i = 0; i < 300; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            const Vec3 car = scene.car->position();
+            eye.transform().SetPosition(car + Vec3(0, 3.5f, -9));
+            eye.transform().LookAt(car + Vec3(0, 1, 6));
+            StepLevel(scene);
+            window->Present();
+            frames.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    state.counters["fps"] = 1 / Median(frames);
+    state.counters["draws"] = renderer->stats().drawCalls;
+}
+
 void RawLevelStep(benchmark::State& state, const Heaviest& level) {
     const LevelScene ours(level.file, false);
     RawLevel scene(ours.engine);
@@ -168,6 +225,8 @@ int main(int argc, char** argv) {
     std::printf("heaviest_level %s %s shapes %d colliders %d\n", level.level().c_str(),
                 level.file.c_str(), level.shapes, level.colliders);
     benchmark::RegisterBenchmark("Window", Window, level)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Frame", Frame, level)
+        ->Arg(2)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_LevelStep", LevelStep, level)
         ->Unit(benchmark::kMicrosecond)->MinTime(1.0);
     benchmark::RegisterBenchmark("BM_RawBulletStep", RawLevelStep, level)

@@ -1,6 +1,7 @@
 #include "platform/render/gl_scene_pass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <tuple>
 
@@ -20,6 +21,9 @@ namespace {
 
 constexpr int kInstanceFloats = 16 + 9 + 4 + 1;  // model matrix, normal matrix, colour, emission
 constexpr float kShadowCasterReach = 60;  // metres behind the covered part casters may stand
+// Side of the square patches the static shapes are batched by, metres: large enough that a level
+// is a few dozen draws, small enough that most of a level is out of any one view.
+constexpr float kPatchSide = 120;
 
 // Static batch vertices: position, normal, uv, colour, emission.
 struct BatchVertex {
@@ -131,19 +135,50 @@ void GlScenePass::FreeBatches() {
     batches_.clear();
 }
 
-// Every static shape baked into world space, one batch per texture, shadow casting and blending.
+namespace {
+
+// Whether any of the box from low to high lies inside the clip volume of viewProjection.
+bool InView(const Mat4& viewProjection, Vec3 low, Vec3 high) {
+    const glm::mat4 m = glm::transpose(viewProjection);
+    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                 m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (const glm::vec4& p : planes) {
+        // The corner furthest along the plane's normal: if even it is outside, all are.
+        const Vec3 far(p.x >= 0 ? high.x : low.x, p.y >= 0 ? high.y : low.y,
+                       p.z >= 0 ? high.z : low.z);
+        if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0) return false;
+    }
+    return true;
+}
+
+// Squared distance from a point to a box (0 inside it).
+float DistanceSquared(Vec3 point, Vec3 low, Vec3 high) {
+    const Vec3 nearest = glm::clamp(point, low, high);
+    return glm::dot(point - nearest, point - nearest);
+}
+
+}  // namespace
+
+// Every static shape baked into world space, one batch per patch of ground, texture, shadow
+// casting and blending. A shape goes to the patch of its centre; a batch's bounds hold all of
+// its shapes.
 void GlScenePass::RebuildStaticBatches() {
     FreeBatches();
     statics_.clear();
     for (const MeshRenderer* renderer : MeshRenderer::Enabled())
         if (renderer->isStatic) AppendDrawInstances(*renderer, statics_);
-    std::map<std::tuple<bool, const Texture*, bool>,
+    std::map<std::tuple<bool, const Texture*, bool, int, int>,
              std::pair<std::vector<BatchVertex>, std::vector<uint32_t>>>
         groups;
     MeshData units[kMeshShapeCount];
     for (int i = 0; i < kMeshShapeCount; ++i) units[i] = BuildShapeMesh(static_cast<MeshShape>(i));
     for (const DrawInstance& d : statics_) {
-        auto& [vertices, indices] = groups[{d.translucent(), d.texture, d.castShadows}];
+        const Vec3 centre(d.model[3]);
+        // Patches centred on the origin, so a track along z keeps to one column.
+        const int column = static_cast<int>(std::floor(centre.x / kPatchSide + 0.5f));
+        const int row = static_cast<int>(std::floor(centre.z / kPatchSide + 0.5f));
+        auto& [vertices, indices] =
+            groups[{d.translucent(), d.texture, d.castShadows, column, row}];
         const MeshData& unit = units[static_cast<int>(d.shape)];
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.model));
         const uint32_t base = static_cast<uint32_t>(vertices.size());
@@ -158,6 +193,11 @@ void GlScenePass::RebuildStaticBatches() {
         b.translucent = std::get<0>(key);
         b.texture = std::get<1>(key);
         b.castShadows = std::get<2>(key);
+        b.low = b.high = mesh.first.front().position;
+        for (const BatchVertex& v : mesh.first) {
+            b.low = glm::min(b.low, v.position);
+            b.high = glm::max(b.high, v.position);
+        }
         glGenVertexArrays(1, &b.vao);
         glBindVertexArray(b.vao);
         glGenBuffers(1, &b.vertices);
@@ -219,6 +259,22 @@ void GlScenePass::PrepareInstances() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, instanceData_.size() * sizeof(float), instanceData_.data(),
                  GL_STREAM_DRAW);
+}
+
+const std::vector<const GlScenePass::Batch*>& GlScenePass::VisibleBatches(
+    const Mat4& viewProjection, Vec3 eye, bool translucent, bool castersOnly) {
+    sorted_.clear();
+    for (const Batch& b : batches_)
+        if (b.translucent == translucent && (b.castShadows || !castersOnly) &&
+            InView(viewProjection, b.low, b.high))
+            sorted_.push_back({DistanceSquared(eye, b.low, b.high), &b});
+    // See-through batches far first, so nearer ones blend over them.
+    std::sort(sorted_.begin(), sorted_.end(), [translucent](const auto& a, const auto& b) {
+        return translucent ? a.first > b.first : a.first < b.first;
+    });
+    visible_.clear();
+    for (const auto& [distance, batch] : sorted_) visible_.push_back(batch);
+    return visible_;
 }
 
 void GlScenePass::BindInstances(const Shape& shape, int first) {
@@ -303,8 +359,11 @@ void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size, bool 
 
     shadowBatch_.Use();
     shadowBatch_.Set("uLightViewProjection", lightViewProjection);
-    for (const Batch& b : batches_) {
-        if (!b.castShadows) continue;
+    // The sun looks from far enough behind the covered part that every caster it can see is
+    // in its view; the rest cast onto nothing drawn.
+    const Vec3 sunEye = Vec3(glm::inverse(lightViewProjection) * glm::vec4(0, 0, -1, 1));
+    for (const Batch* batch : VisibleBatches(lightViewProjection, sunEye, false, true)) {
+        const Batch& b = *batch;
         glBindVertexArray(b.vao);
         glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
@@ -349,8 +408,9 @@ void GlScenePass::DrawSurfaces(const SceneView& view, const Mat4& lightViewProje
             glDepthMask(GL_FALSE);
         }
         surfaceBatch_.Use();
-        for (const Batch& b : batches_) {
-            if (b.translucent != translucent) continue;
+        for (const Batch* batch :
+             VisibleBatches(view.projection * view.view, view.cameraPosition, translucent, false)) {
+            const Batch& b = *batch;
             surfaceBatch_.Set("uHasTexture", b.texture ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, textures.Get(b.texture));
             glBindVertexArray(b.vao);

@@ -1,5 +1,6 @@
 #pragma once
-// Draws the scene's shapes: the static batches (rebuilt when a static renderer changes), the
+// Draws the scene's shapes: the static batches (rebuilt when a static renderer changes, one per
+// patch of ground so that what is out of view is skipped and the rest drawn nearest first), the
 // moving shapes instanced by shape and texture, and before them the sun's shadow map. Lit by
 // the sun and the three ambient colours of RenderSettings, in its linear fog. Needs a current
 // context.
@@ -41,12 +42,13 @@ private:
         unsigned vao = 0, vertices = 0, indices = 0;
         int indexCount = 0;
     };
-    struct Batch {
+    struct Batch {  // the static shapes of one patch of ground, texture and blending
         unsigned vao = 0, vertices = 0, indices = 0;
         int indexCount = 0;
         const Texture* texture = nullptr;
         bool castShadows = true;
         bool translucent = false;
+        Vec3 low{0}, high{0};  // world-space bounds
     };
     struct Group {  // moving instances of one shape, texture and blending, one draw
         MeshShape shape;
@@ -64,12 +66,18 @@ private:
     void DrawSurfaces(const SceneView& view, const Mat4& lightViewProjection,
                       const RenderQuality& quality, bool shadows, GlTextures& textures);
     void DrawSky(const SceneView& view);
+    /// The batches of `translucent` blending inside the view of `viewProjection`, nearest the
+    /// eye first (so hidden pixels fail the depth test before they are shaded).
+    const std::vector<const Batch*>& VisibleBatches(const Mat4& viewProjection, Vec3 eye,
+                                                    bool translucent, bool castersOnly);
     void BindInstances(const Shape& shape, int first);
 
     GlProgram surfaceBatch_, surfaceInstanced_, shadowBatch_, shadowInstanced_, sky_;
     unsigned skyVao_ = 0;
     Shape shapes_[kMeshShapeCount];
     std::vector<Batch> batches_;
+    std::vector<const Batch*> visible_;
+    std::vector<std::pair<float, const Batch*>> sorted_;
     uint64_t batchGeneration_ = 0;
     unsigned instanceBuffer_ = 0;
     std::vector<DrawInstance> statics_, moving_;

@@ -154,23 +154,31 @@ TEST_F(GlRendererTest, AnUnlitPartShowsItsOwnColourAndASeeThroughOneBlendsOverTh
     EXPECT_GT(seen.g, road.g + 0.1f) << "the green part tints it";
 }
 
-TEST_F(GlRendererTest, StaticPiecesCostTheSameDrawsHoweverManyThereAre) {
+TEST_F(GlRendererTest, StaticPiecesCostTheSameDrawsHoweverManyThereAreAndNoneOutOfView) {
     SKIP_WITHOUT_DEVICE();
     Load("scenes/render_test");
     Draw();
     const RenderStats before = Device()->stats();
     EXPECT_EQ(before.staticBatches, 1);
     EXPECT_LE(before.drawCalls, 12);
-    for (int i = 0; i < 200; ++i) {
-        GameObject& piece = GameObject::Create("Piece");
-        piece.transform().SetPosition(Vec3((i % 20) * 3.0f - 30, 0, 70 + (i / 20) * 3.0f));
-        MeshRenderer& renderer = piece.AddComponent<MeshRenderer>();
-        renderer.shape = static_cast<MeshShape>(i % 5);
-        renderer.isStatic = true;
-    }
+    auto place = [](int count, Vec3 first) {
+        for (int i = 0; i < count; ++i) {
+            GameObject& piece = GameObject::Create("Piece");
+            piece.transform().SetPosition(first + Vec3((i % 20) * 3.0f, 0, (i / 20) * 3.0f));
+            MeshRenderer& renderer = piece.AddComponent<MeshRenderer>();
+            renderer.shape = static_cast<MeshShape>(i % 5);
+            renderer.isStatic = true;
+            renderer.MarkChanged();
+        }
+    };
+    place(200, Vec3(-25, 0, 10));  // on the track's patch of ground, in view
     Draw();
     EXPECT_EQ(Device()->stats().drawCalls, before.drawCalls);
     EXPECT_EQ(Device()->stats().staticBatches, 1);
+    place(50, Vec3(1, 0, -2000));  // far behind the camera, out of the sun's reach too
+    Draw();
+    EXPECT_EQ(Device()->stats().staticBatches, 2);
+    EXPECT_EQ(Device()->stats().drawCalls, before.drawCalls) << "what is out of view is not drawn";
 }
 
 TEST_F(GlRendererTest, TinyAndOddWindowShapesStillDraw) {

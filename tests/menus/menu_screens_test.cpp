@@ -13,6 +13,7 @@
 #include "menus/top_bar.h"
 #include "menus/ui_controller.h"
 #include "platform/engine/game_object.h"
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "save/save_manager.h"
@@ -39,6 +40,18 @@ protected:
         GameData saved;
         SaveManager::LoadData(saved, HUB::Instance()->default_data);
         return saved;
+    }
+    /// A key pressed and released, a frame each, as a keyboard player does.
+    void Press(Key key) {
+        for (bool down : {true, false}) {
+            world.engine.SetInputHook([key, down] {
+                Input::BeginEvents();
+                Input::SetKey(key, down);
+                Input::EndEvents(static_cast<float>(GameplayWorld::kFrame));
+            });
+            world.engine.Frame(GameplayWorld::kFrame);
+        }
+        world.engine.SetInputHook({});
     }
     void OpenGarage() {
         TopBar::Instance->openGarage();
@@ -173,6 +186,28 @@ TEST_F(MenuScreensTest, ThePaintScreenPaintsTheModelAndTheCarDrivenLater) {
     ASSERT_TRUE(CarController::Instance);
     const auto* body = CarController::Instance->transform().Find("Body")->gameObject().GetComponent<MeshRenderer>();
     EXPECT_EQ(body->color, green) << "the paint stays on the car until the game closes";
+}
+
+TEST_F(MenuScreensTest, TheKeyboardAloneBuysAndAppliesAPaint) {
+    record().cash = 300;
+    if (GameObject* daily = GameObject::Find("DailyRewardPanel")) daily->SetActive(false);
+    Press(Key::Down);    // Play to the garage button
+    Press(Key::Return);  // the garage
+    EXPECT_EQ(UiController::Instance->Top(), garage);
+    Press(Key::Right);   // Play to Paint
+    Press(Key::Return);  // the paint screen
+    PaintShop* paints = PaintShop::Instance.get();
+    ASSERT_EQ(UiController::Instance->Top(), paints);
+    Press(Key::Right);   // red (owned) to blue, 250
+    Press(Key::Return);  // the paint prompt
+    ASSERT_TRUE(garage->purchasePromptPanel_paint->activeSelf()) << "the prompt takes the keys";
+    Press(Key::Return);  // confirm, the first choice of the prompt
+    EXPECT_EQ(record().cash, 50);
+    EXPECT_EQ(garage->matPaints[0]->color, garage->show_colors[1]);
+    Press(Key::Escape);
+    EXPECT_EQ(UiController::Instance->Top(), garage);
+    Press(Key::Escape);
+    EXPECT_EQ(UiController::Instance->GetCurrentUIState(), UIState::MainMenu);
 }
 
 TEST_F(MenuScreensTest, BackAndCloseWaitForARewardedAdvertAskedFor) {

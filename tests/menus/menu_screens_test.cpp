@@ -14,6 +14,8 @@
 #include "menus/ui_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/input/input.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_event_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "save/save_manager.h"
@@ -41,6 +43,10 @@ protected:
         SaveManager::LoadData(saved, HUB::Instance()->default_data);
         return saved;
     }
+    /// The calendar the first arrival opens over the menu, out of the way of the pointer and keys.
+    void HideDailyReward() {
+        if (GameObject* daily = GameObject::Find("DailyRewardPanel")) daily->SetActive(false);
+    }
     /// A key pressed and released, a frame each, as a keyboard player does.
     void Press(Key key) {
         for (bool down : {true, false}) {
@@ -48,6 +54,21 @@ protected:
                 Input::BeginEvents();
                 Input::SetKey(key, down);
                 Input::EndEvents(static_cast<float>(GameplayWorld::kFrame));
+            });
+            world.engine.Frame(GameplayWorld::kFrame);
+        }
+        world.engine.SetInputHook({});
+    }
+    /// A finger down and up on the middle of the object's rectangle.
+    void Tap(const Ref<GameObject>& object) {
+        ASSERT_TRUE(object);
+        const Vec2 at = object->GetComponent<RectTransform>()->ScreenCenter();
+        for (bool down : {true, false}) {
+            world.engine.SetInputHook([at, down] {
+                Input::BeginEvents();
+                Input::SetTouch(1, at, down);
+                Input::EndEvents(static_cast<float>(GameplayWorld::kFrame));
+                UiEventSystem::Process();
             });
             world.engine.Frame(GameplayWorld::kFrame);
         }
@@ -190,7 +211,7 @@ TEST_F(MenuScreensTest, ThePaintScreenPaintsTheModelAndTheCarDrivenLater) {
 
 TEST_F(MenuScreensTest, TheKeyboardAloneBuysAndAppliesAPaint) {
     record().cash = 300;
-    if (GameObject* daily = GameObject::Find("DailyRewardPanel")) daily->SetActive(false);
+    HideDailyReward();
     Press(Key::Down);    // Play to the garage button
     Press(Key::Return);  // the garage
     EXPECT_EQ(UiController::Instance->Top(), garage);
@@ -208,6 +229,19 @@ TEST_F(MenuScreensTest, TheKeyboardAloneBuysAndAppliesAPaint) {
     EXPECT_EQ(UiController::Instance->Top(), garage);
     Press(Key::Escape);
     EXPECT_EQ(UiController::Instance->GetCurrentUIState(), UIState::MainMenu);
+}
+
+TEST_F(MenuScreensTest, TouchAloneOpensThePaintScreenAppliesAPaintAndGoesBack) {
+    record().ispaintlocked[6] = false;
+    HideDailyReward();
+    OpenGarage();
+    Tap(garage->customizeButton);
+    PaintShop* paints = PaintShop::Instance.get();
+    ASSERT_EQ(UiController::Instance->Top(), paints);
+    Tap(Ref<GameObject>(&paints->transform().Find("Box/Grid/Paint6/Swatch")->gameObject()));
+    EXPECT_EQ(garage->matPaints[0]->color, garage->show_colors[6]);
+    Tap(Ref<GameObject>(&paints->transform().Find("Box/Back")->gameObject()));
+    EXPECT_EQ(UiController::Instance->Top(), garage);
 }
 
 TEST_F(MenuScreensTest, BackAndCloseWaitForARewardedAdvertAskedFor) {

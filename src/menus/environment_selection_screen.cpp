@@ -1,6 +1,7 @@
 #include "menus/environment_selection_screen.h"
 
 #include "core/panel_actions.h"
+#include "menus/confirmation_panels.h"
 #include "menus/menu_records.h"
 #include "menus/top_bar.h"
 #include "platform/engine/format.h"
@@ -78,6 +79,7 @@ void EnvironmentSelector::HandleOnUserEarnedRewardEvent(std::string rewardInfo) 
     Log::Info("Unlocking environment: {0}", name);
     data->UnlockEnvironment(environment_name);  // saves
     RefreshEnvironmentSelector();
+    AnnounceItem("UNLOCKED", Format("{0} levels", name), {});
 }
 
 void EnvironmentSelector::Describe(Fields<EnvironmentSelector>& f) {

@@ -72,6 +72,11 @@ void UiController::Pop() {
     if (!backPanelStack.empty()) backPanelStack.pop_back();
 }
 
+void UiController::Close(MenuPanel& panel) {
+    panel.disableThis();
+    std::erase_if(backPanelStack, [&](const Ref<MenuPanel>& entry) { return entry.get() == &panel; });
+}
+
 void UiController::SetUIState(UIState newState) {
     CurrentUIState = newState;
     MenuScreenState::CurrentUIState = newState;
@@ -84,7 +89,8 @@ void UiController::BackButton() {
     if (!top) return;
     Log::Info("Back from panel: {0}", top->PanelName());
     if (top->PanelName() == kExitPromptPanel) {
-        DeclineExit(*top);
+        // Back on the prompt answers it No, banners and all.
+        if (!top->CallOperation("ExitNo")) DeclineExit(*top);
         return;
     }
     if (backPanelStack.size() == 1) return;  // the base screen stays: never a menu of nothing

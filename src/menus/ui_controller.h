@@ -56,6 +56,9 @@ public:
     void Push(MenuPanel& panel);
     MenuPanel* Top() const;
     void Pop();
+    /// Hides `panel` and takes it off the back stack wherever it is; the screens below stay as
+    /// they are (the modal panels, which open over a screen without hiding it).
+    void Close(MenuPanel& panel);
 
     void SetUIState(UIState newState);
     UIState GetCurrentUIState() const { return CurrentUIState; }
@@ -66,6 +69,9 @@ public:
     /// The stack's base again: exit prompt (when there is one) below the main menu.
     void HomeButton();
     void EmptyStack() { backPanelStack.clear(); }
+    /// The exit prompt declined (No, or Back on it): the prompt goes, the main menu comes back
+    /// on the stack's base.
+    void DeclineExit(MenuPanel& prompt);
 
     /// Every label set in this run, in order (the run summary).
     static const std::vector<ShownUIState>& ShownStates() { return shown_; }
@@ -78,8 +84,6 @@ public:
 
 private:
     void AddPanel(std::type_index type, MenuPanel& panel);
-    /// Back on the exit prompt: the prompt goes, the main menu comes back on the stack's base.
-    void DeclineExit(MenuPanel& prompt);
     void ArriveOnMainMenu();
 
     static inline std::vector<ShownUIState> shown_;

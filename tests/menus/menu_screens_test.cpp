@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/gameplay_world.h"
+#include "menus/confirmation_panels.h"
 #include "menus/environment_selection_screen.h"
 #include "menus/garage_panel_screen.h"
 #include "menus/level_selection_screen.h"
@@ -48,14 +49,16 @@ TEST_F(MenuScreensTest, CarsAreBoughtOnlyWithTheCoinsAndOnlyOnce) {
     record().cash = price - 1;
     garage->browsingCar(2);
     garage->CheckCarForPurchase();
-    EXPECT_FALSE(garage->purchasePromptPanel_car->activeSelf()) << "one coin short";
+    EXPECT_FALSE(ConfirmPurchasePanel::IsOpen()) << "one coin short";
+    EXPECT_TRUE(NotEnoughCashPanel::IsOpen());
+    NotEnoughCashPanel::Instance->ClosePanel();
     garage->PurchaseCar();
     EXPECT_TRUE(record().iscarlocked[2]);
     EXPECT_EQ(record().cash, price - 1);
 
     record().cash = price;
     garage->CheckCarForPurchase();
-    EXPECT_TRUE(garage->purchasePromptPanel_car->activeSelf());
+    EXPECT_TRUE(ConfirmPurchasePanel::IsOpen());
     garage->browsingCar(3);  // what the prompt was opened for is bought, not what is shown now
     garage->PurchaseCar();
     garage->PurchaseCar();
@@ -92,8 +95,9 @@ TEST_F(MenuScreensTest, PaintsAreBoughtOnceAndPaintTheShownCar) {
     garage->PaintShopPanel();
     record().cash = 1000;
     garage->paint_clicked(3);  // 400
-    EXPECT_TRUE(garage->purchasePromptPanel_paint->activeSelf());
-    EXPECT_EQ(garage->base_icon_img->color, garage->show_colors[3]) << "only previewed";
+    EXPECT_TRUE(ConfirmPurchasePanel::IsOpen());
+    EXPECT_EQ(ConfirmPurchasePanel::Instance->ItemImage->color, garage->show_colors[3])
+        << "only previewed";
     EXPECT_NE(garage->matPaints[0]->color, garage->show_colors[3]);
     garage->paint_clicked(5);  // another paint while the prompt is open: the prompt sells 5
     garage->purchase_paint();

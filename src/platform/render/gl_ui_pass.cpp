@@ -1,5 +1,6 @@
 #include "platform/render/gl_ui_pass.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdint>
 #include <filesystem>
@@ -99,8 +100,12 @@ void GlUiPass::Paint(GlTextures& textures) {
                     list->AddRectFilled(min, max, ToImColor(c.color));
                 break;
             case UiDrawCommand::Kind::Text: {
-                const float size = c.fontSize > 1 ? c.fontSize : 1;
-                const ImVec2 extent = font_->CalcTextSizeA(size, FLT_MAX, 0, c.text.c_str());
+                float size = c.fontSize > 1 ? c.fontSize : 1;
+                ImVec2 extent = font_->CalcTextSizeA(size, FLT_MAX, 0, c.text.c_str());
+                if (c.shrinkToFit && extent.x > c.rect.width && c.rect.width > 0) {
+                    size = std::max(1.0f, size * c.rect.width / extent.x);
+                    extent = font_->CalcTextSizeA(size, FLT_MAX, 0, c.text.c_str());
+                }
                 float x = c.rect.x;
                 if (c.alignment == TextAlignment::Center) x += (c.rect.width - extent.x) * 0.5f;
                 if (c.alignment == TextAlignment::Right) x += c.rect.width - extent.x;

@@ -1,0 +1,89 @@
+#include "menus/confirmation_panels.h"
+
+#include "menus/menu_records.h"
+#include "platform/engine/format.h"
+#include "save/game_data.h"
+#include "platform/engine/log.h"
+
+namespace sc {
+namespace {
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+void ShowPicture(const Ref<Image>& image, const PanelPicture& picture) {
+    if (!image) return;
+    image->gameObject().SetActive(picture.shown);
+    image->sprite = picture.sprite;
+    image->color = picture.tint;
+}
+
+}  // namespace
+
+void ConfirmPurchasePanel::Describe(Fields<ConfirmPurchasePanel>& f) {
+    f.add("QuestionText", &ConfirmPurchasePanel::QuestionText)
+        .add("ItemImage", &ConfirmPurchasePanel::ItemImage);
+    DescribeModal(f);
+}
+
+void NotEnoughCashPanel::Describe(Fields<NotEnoughCashPanel>& f) {
+    f.add("MessageText", &NotEnoughCashPanel::MessageText);
+    DescribeModal(f);
+}
+
+void ItemUnlocked::Describe(Fields<ItemUnlocked>& f) {
+    f.add("HeadingText", &ItemUnlocked::HeadingText)
+        .add("UnlockedText", &ItemUnlocked::UnlockedText)
+        .add("UnlockedImage", &ItemUnlocked::UnlockedImage);
+    DescribeModal(f);
+}
+
+void ConfirmPanelEvent::OnEnable() {
+    if (ObjectToHide) ObjectToHide->SetActive(false);
+}
+
+void ConfirmPanelEvent::OnDisable() {
+    if (ObjectToHide) ObjectToHide->SetActive(true);
+}
+
+void AskToBuy(const std::string& question, const PanelPicture& picture) {
+    ConfirmPurchasePanel* panel = ConfirmPurchasePanel::Instance.get();
+    if (!panel) {
+        Log::Warning("Menus: no purchase prompt to ask: {0}", question);
+        return;
+    }
+    SetText(panel->QuestionText, question);
+    ShowPicture(panel->ItemImage, picture);
+    panel->Open();
+}
+
+void OpenNotEnoughCash(int price) {
+    NotEnoughCashPanel* panel = NotEnoughCashPanel::Instance.get();
+    if (!panel) {
+        Log::Warning("Menus: no not-enough-cash panel for a price of {0}", price);
+        return;
+    }
+    const GameData* data = Record();
+    const int short_of = data ? price - data->cash : price;
+    SetText(panel->MessageText, Format("It costs {0} coins: {1} more than you have.", price, short_of));
+    panel->Open();
+}
+
+void AnnounceItem(const std::string& heading, const std::string& item, const PanelPicture& picture) {
+    Log::Info("Menus: {0}: {1}", heading, item);
+    ItemUnlocked* panel = ItemUnlocked::Instance.get();
+    if (!panel) return;
+    SetText(panel->HeadingText, heading);
+    SetText(panel->UnlockedText, item);
+    ShowPicture(panel->UnlockedImage, picture);
+    panel->Open();
+}
+
+void CloseConfirmationPanels() {
+    ConfirmPurchasePanel::CloseIfOpen();
+    NotEnoughCashPanel::CloseIfOpen();
+    ItemUnlocked::CloseIfOpen();
+}
+
+}  // namespace sc

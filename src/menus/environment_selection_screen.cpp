@@ -75,7 +75,7 @@ void EnvironmentSelector::HandleOnUserEarnedRewardEvent(std::string rewardInfo) 
     const std::string name = rewardInfo.substr(split + 1);
     if (name != EnumName(environment_name) || environment_name == GameplayEnvironment::None) return;
     GameData* data = Record();
-    if (!data) return;
+    if (!data || data->CheckEnvironmentLockedState(environment_name)) return;  // open already
     Log::Info("Unlocking environment: {0}", name);
     data->UnlockEnvironment(environment_name);  // saves
     RefreshEnvironmentSelector();
@@ -146,11 +146,21 @@ void EnvironmentSelectionScreen::SelectEnvironment(int environment) {
     Log::Warning("Environment selection: no tile for environment {0}", environment);
 }
 
+void EnvironmentSelectionScreen::UnlockEnvironmentViaAd(int environment) {
+    for (const auto& tile : EnvironmentSelectors)
+        if (tile && static_cast<int>(tile->environment_name) == environment) {
+            tile->UnlockEnvironmentViaAd();
+            return;
+        }
+    Log::Warning("Environment selection: no tile for environment {0}", environment);
+}
+
 void EnvironmentSelectionScreen::Describe(Fields<EnvironmentSelectionScreen>& f) {
     using S = EnvironmentSelectionScreen;
     f.add("Environment_Selector_Object", &S::Environment_Selector_Object)
         .add("EnvironmentSelectorTileHolder", &S::EnvironmentSelectorTileHolder);
-    f.op("SelectEnvironment", &S::SelectEnvironment);
+    f.op("SelectEnvironment", &S::SelectEnvironment)
+        .op("UnlockEnvironmentViaAd", &S::UnlockEnvironmentViaAd);
 }
 
 }  // namespace sc

@@ -51,6 +51,8 @@ public:
     void SetupEnvironmentSelectionScreen();
     /// The tile of that environment's button clicked (headless runs and tests).
     void SelectEnvironment(int environment);
+    /// That tile's advert unlock button clicked (headless runs and tests).
+    void UnlockEnvironmentViaAd(int environment);
 
     static void Describe(Fields<EnvironmentSelectionScreen>& f);
 };

@@ -76,6 +76,8 @@ public:
     /// Every label set in this run, in order (the run summary).
     static const std::vector<ShownUIState>& ShownStates() { return shown_; }
     static void ClearShownStates() { shown_.clear(); }
+    /// The object name of every screen opened in this run, in order (the run summary).
+    static const std::vector<std::string>& OpenedPanels() { return opened_; }
 
     static void Describe(Fields<UiController>& f) {
         f.op("BackButton", &UiController::BackButton).op("HomeButton", &UiController::HomeButton);
@@ -87,6 +89,7 @@ private:
     void ArriveOnMainMenu();
 
     static inline std::vector<ShownUIState> shown_;
+    static inline std::vector<std::string> opened_;
 };
 
 }  // namespace sc

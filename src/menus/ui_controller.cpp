@@ -45,7 +45,7 @@ void UiController::AddPanel(std::type_index type, MenuPanel& panel) {
 }
 
 void UiController::Open(MenuPanel& panel) {
-    opened_.push_back(panel.PanelName());
+    if (Top() != &panel) opened_.push_back(panel.PanelName());
     Push(panel);
     panel.enableThis();
 }

@@ -76,7 +76,8 @@ public:
     /// Every label set in this run, in order (the run summary).
     static const std::vector<ShownUIState>& ShownStates() { return shown_; }
     static void ClearShownStates() { shown_.clear(); }
-    /// The object name of every screen opened in this run, in order (the run summary).
+    /// The object name of every screen the open sequence put on top in this run, in order (the
+    /// run summary).
     static const std::vector<std::string>& OpenedPanels() { return opened_; }
 
     static void Describe(Fields<UiController>& f) {

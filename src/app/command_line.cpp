@@ -125,12 +125,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         app.add_flag("--autopilot", options.autopilot,
                      "Let the autopilot drive: gas on, leaning to land level, respawning when "
                      "offered");
-    CLI::Option* record =
-        app.add_option("--record", options.record,
-                       "Write the run's control presses and releases to FILE as a replay")
-            ->type_name("FILE")
-            ->needs(levelOption)
-            ->excludes(pressOption);
+    app.add_option("--record", options.record,
+                   "Write the run's control presses and releases to FILE as a replay, "
+                   "with what the run produced (result, coins, state hash); the run ends with "
+                   "its level. With --replay IN: IN's events again, with what they produce "
+                   "now (a re-stamp)")
+        ->type_name("FILE")
+        ->excludes(pressOption);
     app.add_option("--replay", options.replay,
                    "Play back the replay FILE: its level, car, seed, frame step and length "
                    "are the run's")
@@ -138,7 +139,6 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         ->excludes(levelOption)
         ->excludes(car)
         ->excludes(autopilot)
-        ->excludes(record)
         ->excludes(pressOption)
         ->excludes(scene)
         ->excludes(seedOption)
@@ -193,6 +193,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         exitCode = app.exit(error);
+        return std::nullopt;
+    }
+    if (!options.record.empty() && level.empty() && options.replay.empty()) {
+        exitCode = app.exit(CLI::RequiresError("--record", "--level or --replay"));
         return std::nullopt;
     }
     if (!level.empty()) options.level = ParseLevelChoice(level);

@@ -108,10 +108,13 @@ CarRunners CreateCarRunners(Engine& engine, const CommandLine& options,
     return {driver, holder.AddComponent<CarTracker>()};
 }
 
-// The run a replay file asks for, or nothing with its one line of refusal logged.
+// The run a replay file asks for, or nothing with its one line of refusal logged. A re-stamp
+// (--record with it) takes a replay of any game version and writes it as this one's.
 std::optional<Replay> LoadReplay(CommandLine& options) {
     std::string problem;
-    std::optional<Replay> replay = Replay::Load(options.replay, STUNTCAR_VERSION, problem);
+    const bool restamp = !options.record.empty();
+    std::optional<Replay> replay =
+        Replay::Load(options.replay, restamp ? "" : STUNTCAR_VERSION, problem);
     if (!replay) {
         Log::Error("stuntcar: replay {0} refused: {1}", options.replay, problem);
         return std::nullopt;
@@ -124,10 +127,15 @@ std::optional<Replay> LoadReplay(CommandLine& options) {
     return replay;
 }
 
-// The run just made, as a replay.
+// The run just made, as a replay: a re-stamp keeps the played replay's events and length.
 Replay Recording(const CommandLine& options, const Engine& engine, const RunDriver& driver,
-                 int car) {
+                 int car, const std::optional<Replay>& played) {
     Replay replay;
+    if (played) {
+        replay = *played;
+        replay.gameVersion = STUNTCAR_VERSION;
+        return replay;
+    }
     replay.gameVersion = STUNTCAR_VERSION;
     replay.seed = options.seed;
     replay.level = options.level.value_or(LevelChoice{});
@@ -137,6 +145,13 @@ Replay Recording(const CommandLine& options, const Engine& engine, const RunDriv
     replay.steps = driver.steps();
     replay.events = driver.made();
     return replay;
+}
+
+// True once the level's result is settled: completed, or failed for good.
+bool LevelEnded(const StateRecorder& recorder) {
+    if (recorder.changes().empty()) return false;
+    const GameState last = recorder.changes().back().state;
+    return last == GameState::LevelComplete || last == GameState::LevelFail;
 }
 
 // The car index the level runs with: the named one, or the saved choice.
@@ -211,7 +226,11 @@ int RunGame(const CommandLine& commandLine) {
 
     PressScript presses(options.presses);
     const double maxSeconds = options.maxSeconds.value_or(kDefaultHeadlessSeconds);
-    while (engine.clock().unscaledTime < maxSeconds - 1e-9 && !setup.quitRequested()) {
+    // A new recording ends with its level, so that its playback stops where the run's result
+    // is settled.
+    const bool endsWithLevel = !options.record.empty() && !replay;
+    while (engine.clock().unscaledTime < maxSeconds - 1e-9 && !setup.quitRequested() &&
+           !(endsWithLevel && LevelEnded(recorder))) {
         presses.RunDue(engine.clock().unscaledTime);
         setup.Frame(options.frameDt);
     }
@@ -221,7 +240,7 @@ int RunGame(const CommandLine& commandLine) {
 
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (!options.summary.empty()) {
+    if (!options.summary.empty() || !options.record.empty()) {
         nlohmann::ordered_json summary = setup.Summary();
         summary["wall_seconds"] = wallSeconds;
         AddLevelSummary(summary, recorder, levelEvents);
@@ -233,12 +252,15 @@ int RunGame(const CommandLine& commandLine) {
             carHash ? nlohmann::ordered_json(std::to_string(*carHash)) : nlohmann::ordered_json();
         summary["distance"] = car.tracker.distance();
         if (!options.screenshot.empty()) rate.AddTo(summary);
-        if (!WriteRunSummary(summary, options.summary)) return 1;
-    }
-    if (!options.record.empty() &&
-        !Recording(options, engine, car.driver, carIndex).Save(options.record)) {
-        Log::Error("stuntcar: cannot write the replay {0}", options.record);
-        return 1;
+        if (!options.summary.empty() && !WriteRunSummary(summary, options.summary)) return 1;
+        if (!options.record.empty()) {
+            Replay recording = Recording(options, engine, car.driver, carIndex, replay);
+            recording.expect = ReplayExpect::FromSummary(summary);
+            if (!recording.Save(options.record)) {
+                Log::Error("stuntcar: cannot write the replay {0}", options.record);
+                return 1;
+            }
+        }
     }
     return screenshotFailed ? 1 : 0;
 }

@@ -22,6 +22,7 @@
 #include "level/props_breakable.h"
 #include "level/road_generator.h"
 #include "level/stranded_car_watch.h"
+#include "level/track_palette.h"
 #include "platform/engine/component_registry.h"
 
 namespace sc {
@@ -51,6 +52,7 @@ void RegisterLevelComponents() {
     ComponentRegistry::Register<AnimationTrigger>("AnimationTrigger");
     ComponentRegistry::Register<EnableDisableXmasItems>("EnableDisableXmasItems");
     ComponentRegistry::Register<StrandedCarWatch>("StrandedCarWatch");
+    ComponentRegistry::Register<TrackPalette>("TrackPalette");
 }
 
 }  // namespace sc

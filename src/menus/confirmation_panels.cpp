@@ -44,7 +44,8 @@ void ConfirmPanelEvent::OnEnable() {
 }
 
 void ConfirmPanelEvent::OnDisable() {
-    if (ObjectToHide) ObjectToHide->SetActive(true);
+    // A scene that goes, or a game that ends, shows nothing again.
+    if (ObjectToHide && !gameObject().beingDestroyed()) ObjectToHide->SetActive(true);
 }
 
 void AskToBuy(const std::string& question, const PanelPicture& picture) {
@@ -66,7 +67,7 @@ void OpenNotEnoughCash(int price) {
     }
     const GameData* data = Record();
     const int short_of = data ? price - data->cash : price;
-    SetText(panel->MessageText, Format("It costs {0} coins: {1} more than you have.", price, short_of));
+    SetText(panel->MessageText, Format("It costs {0} coins. You need {1} more.", price, short_of));
     panel->Open();
 }
 

@@ -103,7 +103,7 @@ TEST_F(ConfirmationPanelsTest, TheControllerAnswersNoAndTheMouseClosesTheNotice)
     world.RunFor(0.05);
     ASSERT_TRUE(NotEnoughCashPanel::IsOpen());
     EXPECT_EQ(NotEnoughCashPanel::Instance->MessageText->text,
-              "It costs 1500 coins: 1490 more than you have.");
+              "It costs 1500 coins. You need 1490 more.");
     ClickAt("Card/Ok");
     EXPECT_FALSE(NotEnoughCashPanel::IsOpen());
     EXPECT_EQ(UiController::Instance->Top(), garage) << "back on the garage below";

@@ -1,5 +1,7 @@
 #include "menus/ui_controller.h"
 
+#include <algorithm>
+
 #include "ads/ads_manager.h"
 #include "core/loading_screen.h"
 #include "menus/garage_panel_screen.h"
@@ -140,6 +142,16 @@ void UiController::DeclineExit(MenuPanel& prompt) {
         currentOpenedPanel = menu;
         MenuScreenState::currentOpenedPanel = menu->PanelName();
         menu->enableThis();
+    }
+}
+
+void UiController::BuildBase() {
+    const std::vector<Ref<MenuPanel>> above = backPanelStack;
+    HomeButton();
+    const std::vector<Ref<MenuPanel>> base = backPanelStack;
+    for (const Ref<MenuPanel>& panel : above) {
+        const bool inBase = std::find(base.begin(), base.end(), panel) != base.end();
+        if (panel && !inBase) Push(*panel);
     }
 }
 

@@ -68,6 +68,9 @@ public:
     void BackButton();
     /// The stack's base again: exit prompt (when there is one) below the main menu.
     void HomeButton();
+    /// The stack's base built below the screens already opened over it (the menu's arrival can
+    /// open the daily reward before the main menu's first frame).
+    void BuildBase();
     void EmptyStack() { backPanelStack.clear(); }
     /// The exit prompt declined (No, or Back on it): the prompt goes, the main menu comes back
     /// on the stack's base.

@@ -41,8 +41,11 @@ TEST(DailyRewardRun, TheCalendarDayByDay) {
     const auto dir = FreshDataDir("daily-calendar");
     for (const Opening& o : openings) {
         SCOPED_TRACE(o.date);
-        const auto run = RunHeadless(std::string("--scene MainMenu --max-seconds 16 --date ") +
-                                         o.date + o.presses,
+        // The doubled claim waits out its advert.
+        const bool doubled = std::string(o.presses).find("ClaimDoubleReward") != std::string::npos;
+        const auto run = RunHeadless(std::string("--scene MainMenu --date ") + o.date +
+                                         (doubled ? " --max-seconds 16" : " --max-seconds 5") +
+                                         o.presses,
                                      dir);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.output.find("Trying to show Daily Reward") != std::string::npos, o.opens);

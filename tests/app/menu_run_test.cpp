@@ -45,6 +45,7 @@ TEST(MenuRun, ALockedCarBrowsedIsNeverDriven) {
     const auto dir = FreshDataDir("menu-locked-car");
     const auto run = RunHeadless(
         "--scene MainMenu --max-seconds 12"
+        " --press DailyReward.ClosePanel@3.6"  // the calendar of the first visit, over the menu
         " --press MainMenuScreen.GarageButtonPressed@4"
         " --press GaragePanelScreen.browsingCar=3@5"
         " --press TopBar.BackBtn@5.5"
@@ -60,6 +61,7 @@ TEST(MenuRun, ShopOpensFromTheMainMenuAndPaysFiveHundredCoinsForAnAdvert) {
     const auto dir = FreshDataDir("menu-shop");
     const auto run = RunHeadless(
         "--scene MainMenu --max-seconds 12"
+        " --press DailyReward.ClosePanel@3.6"  // the calendar of the first visit, over the menu
         " --press MainMenuScreen.openshoppanel@4"
         " --press RewardBtnHandler.OnClickHandler@4.5"  // the shop's only advert button
         " --press Shop.ClosePanel@11",

@@ -1,12 +1,15 @@
 // The purchase prompt, the not-enough-cash notice and the announcement in the menu scene, as a
 // player reaches them: the keyboard, a controller and the mouse, the top bar's back button they
-// hide, and the guard on a paying button.
+// hide, and the guard on a paying button; the daily reward by the keys.
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
 #include "core/gameplay_world.h"
 #include "menus/button_spam_handler.h"
 #include "menus/confirmation_panels.h"
+#include "menus/daily_reward_panel.h"
 #include "menus/garage_panel_screen.h"
 #include "menus/top_bar.h"
 #include "platform/input/input.h"
@@ -28,8 +31,11 @@ protected:
             UiEventSystem::Process();
         });
         EXPECT_TRUE(world.engine.scenes().LoadScene(2));
-        world.RunFor(3.5);  // the first visit's intro
+        world.RunFor(3.5);  // the first visit's intro, which brings up the daily reward
         garage = GaragePanelScreen::Instance.get();
+    }
+    void OpenGarage() {
+        DailyReward::Instance->ClosePanel();
         TopBar::Instance->openGarage();
         world.RunFor(0.1);
         garage->browsingCar(1);
@@ -64,12 +70,28 @@ protected:
     GaragePanelScreen* garage = nullptr;
 };
 
+TEST_F(ConfirmationPanelsTest, TheDailyRewardIsClaimedWithEnterAndClosedWithEscape) {
+    ASSERT_TRUE(DailyReward::Instance->gameObject().activeSelf());
+    const int cash = record().cash;
+    PressKey(Key::Return);  // the highlight starts on the one day that can be claimed
+    EXPECT_EQ(record().cash, cash + 500);
+    EXPECT_EQ(DailyReward::Instance->Day[0]->ClaimRewardText->text, "Claimed");
+    PressKey(Key::Escape);
+    EXPECT_FALSE(DailyReward::Instance->gameObject().activeSelf());
+    EXPECT_EQ(UiController::Instance->Top()->PanelName(), "MainMenuPanel");
+}
+
 TEST_F(ConfirmationPanelsTest, EnterBuysEscapeClosesTheAnnouncementAndTheBackButtonWaits) {
+    OpenGarage();
     record().cash = 2000;
     EXPECT_TRUE(BackShown());
     garage->CheckCarForPurchase();
+    garage->CheckCarForPurchase();
     world.RunFor(0.05);
     ASSERT_TRUE(ConfirmPurchasePanel::IsOpen());
+    const auto& stack = UiController::Instance->backPanelStack;
+    EXPECT_EQ(std::count(stack.begin(), stack.end(), ConfirmPurchasePanel::Instance), 1)
+        << "opened twice, pushed once";
     EXPECT_FALSE(BackShown()) << "the prompt's own buttons answer it";
     PressKey(Key::Return);  // the highlight starts on BUY
     EXPECT_FALSE(record().iscarlocked[1]);
@@ -86,6 +108,7 @@ TEST_F(ConfirmationPanelsTest, EnterBuysEscapeClosesTheAnnouncementAndTheBackBut
 }
 
 TEST_F(ConfirmationPanelsTest, TheControllerAnswersNoAndTheMouseClosesTheNotice) {
+    OpenGarage();
     Input::AddGamepad(0);
     record().cash = 2000;
     garage->CheckCarForPurchase();

@@ -2,6 +2,7 @@
 
 #include "core/gameplay_world.h"
 #include "core/menu_intro_helper.h"
+#include "menus/daily_reward_panel.h"
 #include "menus/exit_prompt_panel.h"
 #include "menus/ui_controller.h"
 #include "platform/input/input.h"
@@ -23,6 +24,7 @@ TEST(BuildStamp, TheExitPromptShowsTheBuildDateOnlyWhileBackIsHeld) {
     ASSERT_TRUE(panel);
     GameObject* prompt = &panel->gameObject();
     ASSERT_TRUE(menu->activeSelf());
+    if (DailyReward* daily = DailyReward::Instance.get()) daily->ClosePanel();  // first visit's
     Transform* label = prompt->transform().Find("BuildStamp");
     ASSERT_TRUE(label);
     GameObject* stamp = &label->gameObject();

@@ -99,15 +99,17 @@ void DailyReward::ShowDay7Car(const GameData& data) {
     const int car = locked == data.iscarlocked.end()
                         ? -1
                         : static_cast<int>(locked - data.iscarlocked.begin());
-    const bool pictured = car >= 0 && car < static_cast<int>(VehiclesImages.size()) &&
-                          data.DailyReward <= DailyRewardCalendar::kDays;
+    // Shown while day 7 is still to be claimed.
+    const bool ahead = data.DailyReward < DailyRewardCalendar::kDays ||
+                       (data.DailyReward == DailyRewardCalendar::kDays && !data.TodayRewardClaimed);
+    const bool pictured = ahead && car >= 0 && car < static_cast<int>(VehiclesImages.size());
     if (Day7CarImage) {
         Day7CarImage->gameObject().SetActive(pictured);
         if (pictured) Day7CarImage->sprite = VehiclesImages[car];
     }
     if (Day7RewardText) {
         const int coins = DailyRewardCalendar::CoinsOf(DailyRewardCalendar::kDays);
-        Day7RewardText->text = car >= 0 ? Format("{0} + CAR", coins) : Format("{0}", coins);
+        Day7RewardText->text = pictured ? Format("{0} + CAR", coins) : Format("{0}", coins);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/settings_summary.h"
 #include "menus/ui_controller.h"
 #include "save/hub.h"
 
@@ -15,6 +16,7 @@ void AddMenuSummary(nlohmann::ordered_json& summary) {
     summary["panels_opened"] = UiController::OpenedPanels();
     const HUB* hub = HUB::Instance();
     summary["selected_car"] = hub ? hub->database.currentlySelectedCarIndex : 0;
+    AddSettingsSummary(summary);
 }
 
 }  // namespace sc

@@ -4,6 +4,7 @@
 
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
+#include "core/panel_actions.h"
 #include "menus/confirmation_panels.h"
 #include "menus/garage_panel_screen.h"
 #include "menus/menu_records.h"
@@ -195,7 +196,7 @@ void DailyReward::HandleUserEarnedReward(std::string rewardInfo) {
 
 void DailyReward::ClosePanel() {
     // A watched advert still pays: the screen stays while its reward is on the way.
-    if (doublePending_) return;
+    if (doublePending_ || RewardedVideoPending()) return;
     PlayUi("Back");
     Hide();
 }

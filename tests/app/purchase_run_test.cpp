@@ -56,12 +56,12 @@ const PurchaseCase kCases[] = {
      1500, kNewCars, kNewPaints, {"ConfirmPurchasePanel"}},
     {"PaintWithTheExactPrice",
      " --press GaragePanelScreen.PaintShopPanel@4.5 --press TopBar.addCash=150@4.6"
-     " --press GaragePanelScreen.paint_clicked=1@5 --press GaragePanelScreen.ConfirmPurchase@5.5",
-     0, kNewCars, With(kNewPaints, 1), {"ConfirmPurchasePanel", "ItemUnlockedPanel"}},
+     " --press PaintShop.paint_clicked=1@5 --press GaragePanelScreen.ConfirmPurchase@5.5",
+     0, kNewCars, With(kNewPaints, 1), {"PaintShop", "ConfirmPurchasePanel", "ItemUnlockedPanel"}},
     {"PaintOneCoinShort",
      " --press GaragePanelScreen.PaintShopPanel@4.5 --press TopBar.addCash=149@4.6"
-     " --press GaragePanelScreen.paint_clicked=1@5 --press GaragePanelScreen.ConfirmPurchase@5.5",
-     249, kNewCars, kNewPaints, {"NotEnoughCashPanel"}},
+     " --press PaintShop.paint_clicked=1@5 --press GaragePanelScreen.ConfirmPurchase@5.5",
+     249, kNewCars, kNewPaints, {"PaintShop", "NotEnoughCashPanel"}},
     {"ShortOfCoinsTheNoticeLeadsToTheShop",
      " --press GaragePanelScreen.CheckCarForPurchase@5 --press TopBar.OpenShopPanel@5.5"
      " --press RewardBtnHandler.OnClickHandler@5.6",

@@ -10,8 +10,8 @@ commit the result.
 import json
 import math
 import pathlib
-import struct
-import zlib
+
+from png_file import png
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CARS = ["rocket_car_red", "rocket_car_green", "monster_truck", "school_bus"]
@@ -185,14 +185,6 @@ def draw(triangles):
                           round(255 * b / a) if a else 0, round(255 * a / n)])
         rows.append(bytes(row))
     return b"".join(rows)
-
-
-def png(width, height, raw):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-            + chunk(b"IEND", b""))
 
 
 out_dir = ROOT / "assets" / "ui" / "images" / "cars"

@@ -4,6 +4,7 @@
 #include "platform/engine/format.h"
 #include "save/game_data.h"
 #include "platform/engine/log.h"
+#include "platform/ui/rect_transform.h"
 
 namespace sc {
 namespace {
@@ -12,18 +13,27 @@ void SetText(const Ref<Text>& text, const std::string& value) {
     if (text) text->text = value;
 }
 
-void ShowPicture(const Ref<Image>& image, const PanelPicture& picture) {
+// The picture as large as fits in `box` with its own shape; a swatch fills the box.
+void ShowPicture(const Ref<Image>& image, const PanelPicture& picture, Vec2 box) {
     if (!image) return;
     image->gameObject().SetActive(picture.shown);
     image->sprite = picture.sprite;
     image->color = picture.tint;
+    RectTransform* rect = image->GetComponent<RectTransform>();
+    const Texture* texture = picture.sprite.get();
+    if (!rect) return;
+    rect->sizeDelta = box;
+    if (!texture || texture->width <= 0 || texture->height <= 0 || box.y <= 0) return;
+    const float shape = static_cast<float>(texture->width) / static_cast<float>(texture->height);
+    rect->sizeDelta = shape >= box.x / box.y ? Vec2(box.x, box.x / shape) : Vec2(box.y * shape, box.y);
 }
 
 }  // namespace
 
 void ConfirmPurchasePanel::Describe(Fields<ConfirmPurchasePanel>& f) {
     f.add("QuestionText", &ConfirmPurchasePanel::QuestionText)
-        .add("ItemImage", &ConfirmPurchasePanel::ItemImage);
+        .add("ItemImage", &ConfirmPurchasePanel::ItemImage)
+        .add("PictureBox", &ConfirmPurchasePanel::PictureBox);
     DescribeModal(f);
 }
 
@@ -35,7 +45,8 @@ void NotEnoughCashPanel::Describe(Fields<NotEnoughCashPanel>& f) {
 void ItemUnlocked::Describe(Fields<ItemUnlocked>& f) {
     f.add("HeadingText", &ItemUnlocked::HeadingText)
         .add("UnlockedText", &ItemUnlocked::UnlockedText)
-        .add("UnlockedImage", &ItemUnlocked::UnlockedImage);
+        .add("UnlockedImage", &ItemUnlocked::UnlockedImage)
+        .add("PictureBox", &ItemUnlocked::PictureBox);
     DescribeModal(f);
 }
 
@@ -55,7 +66,7 @@ void AskToBuy(const std::string& question, const PanelPicture& picture) {
         return;
     }
     SetText(panel->QuestionText, question);
-    ShowPicture(panel->ItemImage, picture);
+    ShowPicture(panel->ItemImage, picture, panel->PictureBox);
     panel->Open();
 }
 
@@ -77,7 +88,7 @@ void AnnounceItem(const std::string& heading, const std::string& item, const Pan
     if (!panel) return;
     SetText(panel->HeadingText, heading);
     SetText(panel->UnlockedText, item);
-    ShowPicture(panel->UnlockedImage, picture);
+    ShowPicture(panel->UnlockedImage, picture, panel->PictureBox);
     panel->Open();
 }
 

@@ -73,6 +73,7 @@ class ConfirmPurchasePanel final : public ModalPanel<ConfirmPurchasePanel> {
 public:
     Ref<Text> QuestionText;
     Ref<Image> ItemImage;
+    Vec2 PictureBox{440, 220};  ///< reference pixels a picture fits in, keeping its shape
 
     static void Describe(Fields<ConfirmPurchasePanel>& f);
 };
@@ -91,6 +92,7 @@ public:
     Ref<Text> HeadingText;
     Ref<Text> UnlockedText;
     Ref<Image> UnlockedImage;
+    Vec2 PictureBox{440, 220};  ///< reference pixels a picture fits in, keeping its shape
 
     static void Describe(Fields<ItemUnlocked>& f);
 };

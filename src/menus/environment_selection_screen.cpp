@@ -81,7 +81,9 @@ void EnvironmentSelector::HandleOnUserEarnedRewardEvent(std::string rewardInfo) 
     Log::Info("Unlocking environment: {0}", name);
     data->UnlockEnvironment(environment_name);  // saves
     RefreshEnvironmentSelector();
-    AnnounceItem("UNLOCKED", Format("{0} levels", name), {});
+    const AssetRef<Texture> picture = EnvironmentPicture(environment_name);
+    AnnounceItem("UNLOCKED", Format("{0} levels", name),
+                 picture ? PanelPicture::Of(picture) : PanelPicture{});
 }
 
 void EnvironmentSelector::Describe(Fields<EnvironmentSelector>& f) {
@@ -140,22 +142,19 @@ void EnvironmentSelectionScreen::SetupEnvironmentSelectionScreen() {
     AvailableEnvironmentsLoaded = true;
 }
 
-void EnvironmentSelectionScreen::SelectEnvironment(int environment) {
+EnvironmentSelector* EnvironmentSelectionScreen::TileOf(int environment) const {
     for (const auto& tile : EnvironmentSelectors)
-        if (tile && static_cast<int>(tile->environment_name) == environment) {
-            tile->Select_Environment();
-            return;
-        }
+        if (tile && static_cast<int>(tile->environment_name) == environment) return tile.get();
     Log::Warning("Environment selection: no tile for environment {0}", environment);
+    return nullptr;
+}
+
+void EnvironmentSelectionScreen::SelectEnvironment(int environment) {
+    if (EnvironmentSelector* tile = TileOf(environment)) tile->Select_Environment();
 }
 
 void EnvironmentSelectionScreen::UnlockEnvironmentViaAd(int environment) {
-    for (const auto& tile : EnvironmentSelectors)
-        if (tile && static_cast<int>(tile->environment_name) == environment) {
-            tile->UnlockEnvironmentViaAd();
-            return;
-        }
-    Log::Warning("Environment selection: no tile for environment {0}", environment);
+    if (EnvironmentSelector* tile = TileOf(environment)) tile->UnlockEnvironmentViaAd();
 }
 
 void EnvironmentSelectionScreen::Describe(Fields<EnvironmentSelectionScreen>& f) {

@@ -57,6 +57,10 @@ public:
     void UnlockEnvironmentViaAd(int environment);
 
     static void Describe(Fields<EnvironmentSelectionScreen>& f);
+
+private:
+    /// The tile of that environment, or null (logged).
+    EnvironmentSelector* TileOf(int environment) const;
 };
 
 }  // namespace sc

@@ -1,6 +1,6 @@
 // The purchase prompt, the not-enough-cash notice and the announcement in the menu scene, as a
 // player reaches them: the keyboard, a controller and the mouse, the top bar's back button they
-// hide, and the guard on a paying button; the daily reward by the keys.
+// hide, and the guard on a paying button; the daily reward and the exit prompt by the keys.
 
 #include <algorithm>
 
@@ -10,6 +10,7 @@
 #include "menus/button_spam_handler.h"
 #include "menus/confirmation_panels.h"
 #include "menus/daily_reward_panel.h"
+#include "menus/exit_prompt_panel.h"
 #include "menus/garage_panel_screen.h"
 #include "menus/top_bar.h"
 #include "platform/input/input.h"
@@ -131,6 +132,22 @@ TEST_F(ConfirmationPanelsTest, TheControllerAnswersNoAndTheMouseClosesTheNotice)
     EXPECT_FALSE(NotEnoughCashPanel::IsOpen());
     EXPECT_EQ(UiController::Instance->Top(), garage) << "back on the garage below";
     EXPECT_EQ(record().cash, 10);
+}
+
+TEST_F(ConfirmationPanelsTest, BackOnTheMainMenuBringsTheExitPromptWithItsAdvertFrame) {
+    DailyReward::Instance->ClosePanel();
+    PressKey(Key::Escape);
+    const ExitPromptPanel* prompt = UiController::Instance->GetPanel<ExitPromptPanel>();
+    ASSERT_TRUE(prompt && prompt->gameObject().activeSelf());
+    EXPECT_FALSE(TopBar::Instance->gameObject().activeSelf()) << "its QUIT would answer No";
+    world.RunFor(0.1);  // no interstitial to show: the large banner, framed
+    EXPECT_TRUE(prompt->AdFrame->activeSelf());
+    EXPECT_TRUE(world.ads().LargeBannerVisible());
+    PressKey(Key::Escape);  // Back on the prompt answers No
+    EXPECT_FALSE(prompt->gameObject().activeSelf());
+    EXPECT_TRUE(TopBar::Instance->gameObject().activeSelf());
+    EXPECT_EQ(UiController::Instance->Top()->PanelName(), "MainMenuPanel");
+    EXPECT_FALSE(world.ads().LargeBannerVisible()) << "the menu's small banner again";
 }
 
 TEST_F(ConfirmationPanelsTest, AGuardedButtonPaysOnceInTwoSeconds) {

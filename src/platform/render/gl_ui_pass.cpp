@@ -102,9 +102,12 @@ void GlUiPass::Paint(GlTextures& textures) {
             case UiDrawCommand::Kind::Text: {
                 float size = c.fontSize > 1 ? c.fontSize : 1;
                 ImVec2 extent = font_->CalcTextSizeA(size, FLT_MAX, 0, c.text.c_str());
-                if (c.shrinkToFit && extent.x > c.rect.width && c.rect.width > 0) {
-                    size = std::max(1.0f, size * c.rect.width / extent.x);
-                    extent = font_->CalcTextSizeA(size, FLT_MAX, 0, c.text.c_str());
+                // A text larger than its rectangle (a narrow window) is drawn smaller to fit it.
+                if (c.rect.width > 0 && c.rect.height > 0 && extent.x > 0 && extent.y > 0) {
+                    const float fit =
+                        std::min({1.0f, c.rect.width / extent.x, c.rect.height / extent.y});
+                    size *= fit;
+                    extent = ImVec2(extent.x * fit, extent.y * fit);
                 }
                 float x = c.rect.x;
                 if (c.alignment == TextAlignment::Center) x += (c.rect.width - extent.x) * 0.5f;

@@ -18,12 +18,10 @@ public:
     Color color = Color::white;
     TextAlignment alignment = TextAlignment::Center;  ///< across; always centred up and down
     bool raycastTarget = false;  ///< takes pointers, so that it covers what lies below
-    bool shrinkToFit = false;    ///< a line wider than its box is drawn smaller, to fit it
 
     static void Describe(Fields<Text>& f) {
         f.add("text", &Text::text).add("fontSize", &Text::fontSize).add("color", &Text::color);
         f.add("alignment", &Text::alignment).add("raycastTarget", &Text::raycastTarget);
-        f.add("shrinkToFit", &Text::shrinkToFit);
     }
 };
 

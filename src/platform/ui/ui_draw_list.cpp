@@ -118,7 +118,6 @@ private:
         command.text = text.text;
         command.fontSize = text.fontSize * scale;
         command.alignment = text.alignment;
-        command.shrinkToFit = text.shrinkToFit;
         out_.push_back(std::move(command));
     }
 

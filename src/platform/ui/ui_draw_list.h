@@ -22,7 +22,6 @@ struct UiDrawCommand {
     std::string text;                  ///< texts
     float fontSize = 0;                ///< texts: screen pixels
     TextAlignment alignment = TextAlignment::Center;
-    bool shrinkToFit = false;  ///< texts: drawn smaller when wider than the box
 };
 
 /// The commands of every enabled canvas, lowest sortingOrder first.

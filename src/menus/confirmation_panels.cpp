@@ -1,5 +1,7 @@
 #include "menus/confirmation_panels.h"
 
+#include <map>
+
 #include "menus/menu_records.h"
 #include "platform/engine/format.h"
 #include "save/game_data.h"
@@ -50,13 +52,32 @@ void ItemUnlocked::Describe(Fields<ItemUnlocked>& f) {
     DescribeModal(f);
 }
 
+namespace {
+
+// How many shown panels hide each object.
+std::map<ObjectId, int>& Hiders() {
+    static std::map<ObjectId, int> hiders;
+    return hiders;
+}
+
+}  // namespace
+
 void ConfirmPanelEvent::OnEnable() {
-    if (ObjectToHide) ObjectToHide->SetActive(false);
+    if (!ObjectToHide) return;
+    hidden_ = ObjectToHide;
+    ++Hiders()[hidden_->id()];
+    hidden_->SetActive(false);
 }
 
 void ConfirmPanelEvent::OnDisable() {
+    GameObject* object = hidden_.get();
+    hidden_.reset();
+    if (!object) return;
+    auto it = Hiders().find(object->id());
+    const bool last = it == Hiders().end() || --it->second <= 0;
+    if (last && it != Hiders().end()) Hiders().erase(it);
     // A scene that goes, or a game that ends, shows nothing again.
-    if (ObjectToHide && !gameObject().beingDestroyed()) ObjectToHide->SetActive(true);
+    if (last && !gameObject().beingDestroyed()) object->SetActive(true);
 }
 
 void AskToBuy(const std::string& question, const PanelPicture& picture) {

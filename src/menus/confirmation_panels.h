@@ -97,7 +97,8 @@ public:
     static void Describe(Fields<ItemUnlocked>& f);
 };
 
-/// Hides `ObjectToHide` while its own object is shown, and shows it again after.
+/// Hides `ObjectToHide` while its own object is shown, and shows it again after, once no other
+/// panel shown over it hides it too.
 class ConfirmPanelEvent final : public BaseComponent {
 public:
     Ref<GameObject> ObjectToHide;
@@ -106,6 +107,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+private:
+    Ref<GameObject> hidden_;  // what this one hides now
+
+public:
     static void Describe(Fields<ConfirmPanelEvent>& f) {
         f.add("ObjectToHide", &ConfirmPanelEvent::ObjectToHide)
             .add("f_mod_sound_name", &ConfirmPanelEvent::f_mod_sound_name);

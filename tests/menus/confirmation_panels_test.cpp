@@ -73,12 +73,17 @@ protected:
 
 TEST_F(ConfirmationPanelsTest, TheDailyRewardIsClaimedWithEnterAndClosedWithEscape) {
     ASSERT_TRUE(DailyReward::Instance->gameObject().activeSelf());
+    EXPECT_FALSE(BackShown()) << "the calendar's X closes it, not the top bar's QUIT";
     const int cash = record().cash;
     PressKey(Key::Return);  // the highlight starts on the one day that can be claimed
     EXPECT_EQ(record().cash, cash + 500);
     EXPECT_EQ(DailyReward::Instance->Day[0]->ClaimRewardText->text, "Claimed");
+    AnnounceItem("UNLOCKED", "A PANEL OVER IT", {});
+    ItemUnlocked::Instance->ClosePanel();
+    EXPECT_FALSE(BackShown()) << "still under the calendar";
     PressKey(Key::Escape);
     EXPECT_FALSE(DailyReward::Instance->gameObject().activeSelf());
+    EXPECT_TRUE(BackShown());
     EXPECT_EQ(UiController::Instance->Top()->PanelName(), "MainMenuPanel");
 }
 

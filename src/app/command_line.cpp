@@ -125,12 +125,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         app.add_flag("--autopilot", options.autopilot,
                      "Let the autopilot drive: gas on, leaning to land level, respawning when "
                      "offered");
-    CLI::Option* record =
-        app.add_option("--record", options.record,
-                       "Write the run's control presses and releases to FILE as a replay")
-            ->type_name("FILE")
-            ->needs(levelOption)
-            ->excludes(pressOption);
+    app.add_option("--record", options.record,
+                   "Write the run's control presses and releases to FILE as a replay, "
+                   "with what the run produced (result, coins, state hash); the run ends with "
+                   "its level. With --replay IN: IN's events again, with what they produce "
+                   "now (a re-stamp)")
+        ->type_name("FILE")
+        ->excludes(pressOption);
     app.add_option("--replay", options.replay,
                    "Play back the replay FILE: its level, car, seed, frame step and length "
                    "are the run's")
@@ -138,7 +139,6 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         ->excludes(levelOption)
         ->excludes(car)
         ->excludes(autopilot)
-        ->excludes(record)
         ->excludes(pressOption)
         ->excludes(scene)
         ->excludes(seedOption)
@@ -163,6 +163,16 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                    "Write a PNG of the last frame to FILE; with --headless the frame is drawn "
                    "offscreen, so no display is needed")
         ->type_name("FILE");
+    app.add_option("--level-picture", options.levelPicture,
+                   "Write the level selection's picture of the --level to FILE (PNG, the --size "
+                   "given): the level at its start seen from high beside the course, no UI")
+        ->type_name("FILE")
+        ->needs(levelOption);
+    app.add_option("--environment-picture", options.environmentPicture,
+                   "Write the environment selection's picture of the --level's environment to "
+                   "FILE (PNG): as --level-picture, wider and from higher up")
+        ->type_name("FILE")
+        ->needs(levelOption);
     std::string size;
     app.add_option("--size", size, "Window or offscreen frame size in pixels (default 1280x720)")
         ->type_name("WIDTHxHEIGHT")
@@ -193,6 +203,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         exitCode = app.exit(error);
+        return std::nullopt;
+    }
+    if (!options.record.empty() && level.empty() && options.replay.empty()) {
+        exitCode = app.exit(CLI::RequiresError("--record", "--level or --replay"));
         return std::nullopt;
     }
     if (!level.empty()) options.level = ParseLevelChoice(level);

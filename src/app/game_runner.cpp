@@ -10,6 +10,7 @@
 #include "app/game_start.h"
 #include "app/hazard_hit_recorder.h"
 #include "app/level_event_recorder.h"
+#include "app/level_picture.h"
 #include "app/level_summary.h"
 #include "app/menu_summary.h"
 #include "app/level_validator.h"
@@ -36,6 +37,8 @@ namespace {
 
 // Headless runs stop by themselves even when the game never quits.
 constexpr double kDefaultHeadlessSeconds = 60;
+// A level's picture is taken once it is built, with the car on its start.
+constexpr double kPictureSeconds = 0.5;
 
 // The listener that keeps the run's state changes, on an object kept across scene loads.
 StateRecorder& CreateStateRecorder(Engine& engine) {
@@ -108,10 +111,13 @@ CarRunners CreateCarRunners(Engine& engine, const CommandLine& options,
     return {driver, holder.AddComponent<CarTracker>()};
 }
 
-// The run a replay file asks for, or nothing with its one line of refusal logged.
+// The run a replay file asks for, or nothing with its one line of refusal logged. A re-stamp
+// (--record with it) takes a replay of any game version and writes it as this one's.
 std::optional<Replay> LoadReplay(CommandLine& options) {
     std::string problem;
-    std::optional<Replay> replay = Replay::Load(options.replay, STUNTCAR_VERSION, problem);
+    const bool restamp = !options.record.empty();
+    std::optional<Replay> replay =
+        Replay::Load(options.replay, restamp ? "" : STUNTCAR_VERSION, problem);
     if (!replay) {
         Log::Error("stuntcar: replay {0} refused: {1}", options.replay, problem);
         return std::nullopt;
@@ -124,10 +130,15 @@ std::optional<Replay> LoadReplay(CommandLine& options) {
     return replay;
 }
 
-// The run just made, as a replay.
+// The run just made, as a replay: a re-stamp keeps the played replay's events and length.
 Replay Recording(const CommandLine& options, const Engine& engine, const RunDriver& driver,
-                 int car) {
+                 int car, const std::optional<Replay>& played) {
     Replay replay;
+    if (played) {
+        replay = *played;
+        replay.gameVersion = STUNTCAR_VERSION;
+        return replay;
+    }
     replay.gameVersion = STUNTCAR_VERSION;
     replay.seed = options.seed;
     replay.level = options.level.value_or(LevelChoice{});
@@ -137,6 +148,13 @@ Replay Recording(const CommandLine& options, const Engine& engine, const RunDriv
     replay.steps = driver.steps();
     replay.events = driver.made();
     return replay;
+}
+
+// True once the level's result is settled: completed, or failed for good.
+bool LevelEnded(const StateRecorder& recorder) {
+    if (recorder.changes().empty()) return false;
+    const GameState last = recorder.changes().back().state;
+    return last == GameState::LevelComplete || last == GameState::LevelFail;
 }
 
 // The car index the level runs with: the named one, or the saved choice.
@@ -194,7 +212,8 @@ int RunGame(const CommandLine& commandLine) {
         Input::BeginEvents();
         Input::EndEvents(static_cast<float>(options.frameDt));
     });
-    ParticleSystem::SetSimulated(!options.screenshot.empty());
+    const bool picture = !options.levelPicture.empty() || !options.environmentPicture.empty();
+    ParticleSystem::SetSimulated(!options.screenshot.empty() || picture);
     for (const ScriptedPress& press : options.presses) {
         if (const std::string problem = PressScript::Problem(press); !problem.empty()) {
             Log::Error("stuntcar: --press refused: {0}", problem);
@@ -210,18 +229,29 @@ int RunGame(const CommandLine& commandLine) {
     const int carIndex = ChosenCar(options);
 
     PressScript presses(options.presses);
-    const double maxSeconds = options.maxSeconds.value_or(kDefaultHeadlessSeconds);
-    while (engine.clock().unscaledTime < maxSeconds - 1e-9 && !setup.quitRequested()) {
+    const double maxSeconds =
+        options.maxSeconds.value_or(picture ? kPictureSeconds : kDefaultHeadlessSeconds);
+    // A new recording ends with its level, so that its playback stops where the run's result
+    // is settled.
+    const bool endsWithLevel = !options.record.empty() && !replay;
+    while (engine.clock().unscaledTime < maxSeconds - 1e-9 && !setup.quitRequested() &&
+           !(endsWithLevel && LevelEnded(recorder))) {
         presses.RunDue(engine.clock().unscaledTime);
         setup.Frame(options.frameDt);
     }
     FrameRate rate;
-    const bool screenshotFailed =
-        !options.screenshot.empty() && !WriteOffscreenScreenshot(options, rate);
+    bool screenshotFailed = !options.screenshot.empty() && !WriteOffscreenScreenshot(options, rate);
+    for (const auto& [file, view] : {std::pair{options.levelPicture, PictureView::Level},
+                                     std::pair{options.environmentPicture, PictureView::Environment}}) {
+        if (file.empty()) continue;
+        CommandLine picture = options;
+        picture.screenshot = file;
+        if (!FrameLevelPicture(view) || !WriteOffscreenScreenshot(picture, rate)) screenshotFailed = true;
+    }
 
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (!options.summary.empty()) {
+    if (!options.summary.empty() || !options.record.empty()) {
         nlohmann::ordered_json summary = setup.Summary();
         summary["wall_seconds"] = wallSeconds;
         AddLevelSummary(summary, recorder, levelEvents);
@@ -233,12 +263,15 @@ int RunGame(const CommandLine& commandLine) {
             carHash ? nlohmann::ordered_json(std::to_string(*carHash)) : nlohmann::ordered_json();
         summary["distance"] = car.tracker.distance();
         if (!options.screenshot.empty()) rate.AddTo(summary);
-        if (!WriteRunSummary(summary, options.summary)) return 1;
-    }
-    if (!options.record.empty() &&
-        !Recording(options, engine, car.driver, carIndex).Save(options.record)) {
-        Log::Error("stuntcar: cannot write the replay {0}", options.record);
-        return 1;
+        if (!options.summary.empty() && !WriteRunSummary(summary, options.summary)) return 1;
+        if (!options.record.empty()) {
+            Replay recording = Recording(options, engine, car.driver, carIndex, replay);
+            recording.expect = ReplayExpect::FromSummary(summary);
+            if (!recording.Save(options.record)) {
+                Log::Error("stuntcar: cannot write the replay {0}", options.record);
+                return 1;
+            }
+        }
     }
     return screenshotFailed ? 1 : 0;
 }

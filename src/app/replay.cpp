@@ -100,7 +100,7 @@ std::optional<ReplayEvent> ReadEvent(const Json& json, int64_t steps, std::strin
         return std::nullopt;
     }
     const std::optional<DrivingControl> named = ParseEnum<DrivingControl>(*control);
-    if (!named || *named == DrivingControl::None) {
+    if (!named || *named == DrivingControl::None || *named == DrivingControl::Pause) {
         problem = Format("\"{0}\" is not a driving control", *control);
         return std::nullopt;
     }
@@ -113,7 +113,71 @@ std::optional<ReplayEvent> ReadEvent(const Json& json, int64_t steps, std::strin
     return event;
 }
 
+// A text member that may be null, as the summary writes "result" and "car_state_hash".
+bool ReadTextOrNull(const Json& json, const char* key, std::optional<std::string>& out,
+                    std::string& problem) {
+    const auto found = json.find(key);
+    if (found == json.end() || (!found->is_string() && !found->is_null())) {
+        problem = Format("\"expect\": \"{0}\" must be a text or null", key);
+        return false;
+    }
+    if (found->is_string()) out = found->get<std::string>();
+    return true;
+}
+
+std::optional<ReplayExpect> ReadExpect(const Json& json, std::string& problem) {
+    if (!json.is_object()) {
+        problem = "\"expect\" must be an object";
+        return std::nullopt;
+    }
+    ReplayExpect expect;
+    if (!ReadTextOrNull(json, "result", expect.result, problem) ||
+        !ReadTextOrNull(json, "car_state_hash", expect.carStateHash, problem))
+        return std::nullopt;
+    ReplayReader reader(json);
+    const std::optional<int64_t> coins = reader.Integer("coins", 0, 1'000'000);
+    const std::optional<int64_t> total = reader.Integer("total_coins", 0, 1'000'000);
+    if (!reader.problem().empty()) {
+        problem = "\"expect\": " + reader.problem();
+        return std::nullopt;
+    }
+    expect.coins = static_cast<int>(*coins);
+    expect.totalCoins = static_cast<int>(*total);
+    return expect;
+}
+
+nlohmann::ordered_json TextOrNull(const std::optional<std::string>& text) {
+    return text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json();
+}
+
 }  // namespace
+
+nlohmann::ordered_json ReplayExpect::ToJson() const {
+    nlohmann::ordered_json json;
+    json["result"] = TextOrNull(result);
+    json["coins"] = coins;
+    json["total_coins"] = totalCoins;
+    json["car_state_hash"] = TextOrNull(carStateHash);
+    return json;
+}
+
+ReplayExpect ReplayExpect::FromSummary(const nlohmann::ordered_json& summary) {
+    ReplayExpect expect;
+    auto text = [&](const char* key) -> std::optional<std::string> {
+        const auto found = summary.find(key);
+        if (found == summary.end() || !found->is_string()) return std::nullopt;
+        return found->get<std::string>();
+    };
+    auto whole = [&](const char* key) {
+        const auto found = summary.find(key);
+        return found != summary.end() && found->is_number_integer() ? found->get<int>() : 0;
+    };
+    expect.result = text("result");
+    expect.coins = whole("coins");
+    expect.totalCoins = whole("total_coins");
+    expect.carStateHash = text("car_state_hash");
+    return expect;
+}
 
 std::string Replay::ToJson() const {
     nlohmann::ordered_json json;
@@ -138,6 +202,7 @@ std::string Replay::ToJson() const {
         list.push_back(std::move(entry));
     }
     json["events"] = std::move(list);
+    if (expect) json["expect"] = expect->ToJson();
     return json.dump() + "\n";
 }
 
@@ -159,7 +224,7 @@ std::optional<Replay> Replay::FromJson(const std::string& text, const std::strin
     if (format && *format != kFormat)
         reader.Fail(Format("replay form {0}; this game reads form {1}", *format, kFormat));
     const std::optional<std::string> version = reader.Text("game_version");
-    if (version && *version != gameVersion)
+    if (version && !gameVersion.empty() && *version != gameVersion)
         reader.Fail(Format("recorded by stuntcar {0}; this is stuntcar {1}", *version,
                            gameVersion));
     const std::optional<int64_t> seed =
@@ -199,6 +264,10 @@ std::optional<Replay> Replay::FromJson(const std::string& text, const std::strin
             return std::nullopt;
         }
         replay.events.push_back(*event);
+    }
+    if (const auto found = json.find("expect"); found != json.end()) {
+        replay.expect = ReadExpect(*found, problem);
+        if (!replay.expect) return std::nullopt;
     }
     return replay;
 }

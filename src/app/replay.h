@@ -5,13 +5,19 @@
 //
 //   {"stuntcar_replay":1,"game_version":"0.1.0","seed":0,"level":"Desert:1","car":0,
 //    "frame_dt":0.016666666666666666,"seconds":20,"steps":1000,
-//    "events":[{"step":0,"control":"Gas","pressed":true},{"step":420,"respawn":true}]}
+//    "events":[{"step":0,"control":"Gas","pressed":true},{"step":420,"respawn":true}],
+//    "expect":{"result":"LevelComplete","coins":3,"total_coins":3,"car_state_hash":"1234"}}
+//
+// "expect", written by the recording, is what the run produced as its summary shows it; a
+// replay without it (an older one, or a hand-written event list) still plays.
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/command_line.h"
 #include "platform/input/driving_control.h"
@@ -27,6 +33,22 @@ struct ReplayEvent {
     friend bool operator==(const ReplayEvent&, const ReplayEvent&) = default;
 };
 
+/// What a run produced, in the run summary's own terms, so that a playback can be checked.
+struct ReplayExpect {
+    std::optional<std::string> result;  ///< the last game state, "LevelComplete"; none: no level
+    int coins = 0;                      ///< coins taken
+    int totalCoins = 0;                 ///< coins the level holds
+    std::optional<std::string> carStateHash;  ///< as the summary writes it; none: no car
+
+    friend bool operator==(const ReplayExpect&, const ReplayExpect&) = default;
+
+    /// The members of a run summary it keeps ("result", "coins", "total_coins",
+    /// "car_state_hash"), with the summary's names and types.
+    nlohmann::ordered_json ToJson() const;
+    /// The same members of a run summary.
+    static ReplayExpect FromSummary(const nlohmann::ordered_json& summary);
+};
+
 struct Replay {
     static constexpr int kFormat = 1;  ///< the form this game writes and reads
 
@@ -38,13 +60,14 @@ struct Replay {
     double seconds = 0;        ///< simulated unscaled time the run lasted
     int64_t steps = 0;         ///< fixed steps the run made
     std::vector<ReplayEvent> events;  ///< in the order they happened
+    std::optional<ReplayExpect> expect;  ///< what the run produced, when it was stamped
 
     friend bool operator==(const Replay&, const Replay&) = default;
 
     std::string ToJson() const;
-    /// The replay a text holds, made by game version `gameVersion`; nothing when the text is
-    /// damaged, truncated, of another form or version, or names no car, with `problem` set to
-    /// one line saying why.
+    /// The replay a text holds, made by game version `gameVersion` (any version when it is
+    /// empty: a re-stamp after a version change); nothing when the text is damaged, truncated,
+    /// of another form or version, or names no car, with `problem` set to one line saying why.
     static std::optional<Replay> FromJson(const std::string& text, const std::string& gameVersion,
                                           std::string& problem);
     /// As FromJson, for a file; a file that cannot be read is a problem too.

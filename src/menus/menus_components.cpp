@@ -1,13 +1,16 @@
 #include "menus/menus_components.h"
 
+#include "menus/controls_screen.h"
 #include "menus/credentials.h"
 #include "menus/daily_reward_panel.h"
 #include "menus/environment_selection_screen.h"
 #include "menus/exit_prompt_panel.h"
 #include "menus/garage_panel_screen.h"
+#include "menus/garage_stage.h"
 #include "menus/leader_board.h"
 #include "menus/level_selection_screen.h"
 #include "menus/main_menu_screen.h"
+#include "menus/paint_shop.h"
 #include "menus/service_links.h"
 #include "menus/settings_panel.h"
 #include "menus/top_bar.h"
@@ -19,6 +22,7 @@ namespace sc {
 void RegisterMenusComponents() {
     ComponentRegistry::Register<UiController>("UiController");
     ComponentRegistry::Register<SettingsPanel>("SettingsPanel");
+    ComponentRegistry::Register<ControlsScreen>("ControlsScreen");
     ComponentRegistry::Register<DailyReward>("DailyReward");
     ComponentRegistry::Register<DailyRewardBtn>("DailyRewardBtn");
     ComponentRegistry::Register<ExitPromptPanel>("ExitPromptPanel");
@@ -29,6 +33,8 @@ void RegisterMenusComponents() {
     ComponentRegistry::Register<MainMenuScreen>("MainMenuScreen");
     ComponentRegistry::Register<TopBar>("TopBar");
     ComponentRegistry::Register<GaragePanelScreen>("GaragePanelScreen");
+    ComponentRegistry::Register<GarageStage>("GarageStage");
+    ComponentRegistry::Register<PaintShop>("PaintShop");
     ComponentRegistry::Register<EnvironmentSelectionScreen>("EnvironmentSelectionScreen");
     ComponentRegistry::Register<EnvironmentSelector>("EnvironmentSelector");
     ComponentRegistry::Register<LevelSelectionScreen>("LevelSelectionScreen");

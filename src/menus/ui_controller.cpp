@@ -2,6 +2,7 @@
 
 #include "ads/ads_manager.h"
 #include "core/loading_screen.h"
+#include "core/panel_actions.h"
 #include "menus/garage_panel_screen.h"
 #include "menus/main_menu_screen.h"
 #include "menus/top_bar.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui_event_system.h"
 #include "save/hub.h"
 
 namespace sc {
@@ -35,7 +37,7 @@ void UiController::OnDestroy() {
 }
 
 void UiController::Update() {
-    if (BackPressed()) BackButton();
+    if (BackPressed() && !UiEventSystem::keyboardTaken()) BackButton();  // Esc ends a typed edit
 }
 
 void UiController::AddPanel(std::type_index type, MenuPanel& panel) {
@@ -82,6 +84,10 @@ void UiController::SetUIState(UIState newState) {
 void UiController::BackButton() {
     MenuPanel* top = Top();
     if (!top) return;
+    if (RewardedVideoPending()) {
+        Log::Info("Back waits for the rewarded advert on {0}", top->PanelName());
+        return;
+    }
     Log::Info("Back from panel: {0}", top->PanelName());
     if (top->PanelName() == kExitPromptPanel) {
         DeclineExit(*top);

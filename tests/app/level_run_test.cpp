@@ -55,12 +55,12 @@ TEST(LevelRun, TheSummaryListsEachCheckpointCrossingOnce) {
 }
 
 TEST(LevelRun, ACoinMissedScoresNoStars) {
-    // The shipped finishing run of Desert level 3 lifts off the gas early and misses coins.
+    // The finish is called early, with the car past the first spawner only.
     const auto dir = FreshDataDir("coin-missed");
     const auto run = RunHeadless(
-        "--replay '" + (std::filesystem::path(STUNTCAR_ASSETS) / "replays/desert/level_03_finish.replay").string() + "'",
-        dir);
+        "--level Desert:1 --autopilot --press GameManager.finish_state@6 --max-seconds 20", dir);
     ASSERT_EQ(run.summary["result"], "LevelComplete") << run.output;
+    ASSERT_GT(run.summary["coins"], 0);
     ASSERT_LT(run.summary["coins"], run.summary["total_coins"]);
     const auto saved = nlohmann::json::parse(ReadAllText(dir / "GameData.json").value_or(""),
                                              nullptr, false);

@@ -30,6 +30,35 @@ TEST(ReplayRun, ARecordedAutopilotRunReplaysToTheSameFinalState) {
     EXPECT_EQ(replayed.summary["level"], "Desert:2") << "the replay names its level";
 }
 
+TEST(ReplayRun, ARecordingEndsWithItsLevelAndIsStampedWithWhatItProduced) {
+    const auto dir = FreshDataDir("replay-stamp");
+    const auto file = dir / "run.replay";
+    const auto recorded =
+        RunHeadless("--level Desert:1 --autopilot --max-seconds 60 --record " + Quoted(file), dir);
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    ASSERT_EQ(recorded.summary["result"], "LevelComplete") << recorded.output;
+    EXPECT_EQ(recorded.summary["sim_seconds"], recorded.summary["states"].back()["t"])
+        << "the recording stops with the level";
+    const auto stamp = [](const std::filesystem::path& path) {
+        return nlohmann::json::parse(ReadAllText(path).value_or("null"), nullptr, false);
+    };
+    const nlohmann::json original = stamp(file);
+    for (const char* key : {"result", "coins", "total_coins", "car_state_hash"})
+        EXPECT_EQ(original["expect"][key], recorded.summary[key]) << key;
+
+    // A re-stamp of a hand-edited replay: the same events, with what they produce now.
+    nlohmann::json edited = original;
+    edited["expect"]["coins"] = 99;
+    edited.erase("game_version");
+    edited["game_version"] = "0.0.1";
+    std::ofstream(dir / "edited.replay") << edited.dump();
+    const auto restamped = RunHeadless(
+        "--replay " + Quoted(dir / "edited.replay") + " --record " + Quoted(dir / "again.replay"),
+        dir);
+    ASSERT_EQ(restamped.exitCode, 0) << restamped.output;
+    EXPECT_EQ(stamp(dir / "again.replay"), original) << "events, length and expect as recorded";
+}
+
 TEST(ReplayRun, BadReplaysAreRefusedBeforeAnyFrameWithOneLine) {
     const auto dir = FreshDataDir("replay-bad");
     const auto good = dir / "good.replay";

@@ -21,14 +21,23 @@ Replay Sample() {
                      {310, DrivingControl::BackLean, false},
                      {500, DrivingControl::None, true},
                      {1000, DrivingControl::Gas, false}};
+    replay.expect = ReplayExpect{"LevelComplete", 2, 3, "18446744073709551615"};
     return replay;
 }
 
-TEST(Replay, RoundTripsExactly) {
+TEST(Replay, RoundTripsExactlyWithOrWithoutWhatTheRunProduced) {
+    Replay unstamped = Sample();
+    unstamped.expect.reset();
+    Replay noCar = Sample();
+    noCar.expect = ReplayExpect{};
+    for (const Replay& replay : {Sample(), unstamped, noCar}) {
+        std::string problem;
+        const auto back = Replay::FromJson(replay.ToJson(), kVersion, problem);
+        ASSERT_TRUE(back) << problem;
+        EXPECT_EQ(*back, replay);
+    }
     std::string problem;
-    const auto back = Replay::FromJson(Sample().ToJson(), kVersion, problem);
-    ASSERT_TRUE(back) << problem;
-    EXPECT_EQ(*back, Sample());
+    EXPECT_TRUE(Replay::FromJson(Sample().ToJson(), "", problem)) << "a re-stamp takes any version";
 }
 
 TEST(Replay, DamagedTruncatedForeignOrUnknownFilesAreRefusedWithTheReason) {
@@ -72,6 +81,12 @@ TEST(Replay, DamagedTruncatedForeignOrUnknownFilesAreRefusedWithTheReason) {
          "event 4: \"step\" must be a whole number from 0 to 1000"},
         {with("{\"step\":500", "{\"step\":5"), "event 3: comes before the event ahead of it"},
         {with("\"respawn\":true", "\"respawn\":false"), "event 3: \"respawn\" must be true"},
+        {with("\"expect\":{", "\"expect\":7,\"x\":{"), "\"expect\" must be an object"},
+        {with("\"coins\":2", "\"coins\":-2"),
+         "\"expect\": \"coins\" must be a whole number from 0 to 1000000"},
+        {with("\"total_coins\":3,", ""), "\"expect\": \"total_coins\" is missing"},
+        {with("\"result\":\"LevelComplete\"", "\"result\":6"),
+         "\"expect\": \"result\" must be a text or null"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

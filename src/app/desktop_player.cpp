@@ -10,6 +10,7 @@
 #include "app/game_start.h"
 #include "app/menu_summary.h"
 #include "app/run_summary.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/render_settings.h"
@@ -80,7 +81,8 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
         setup.Frame(frameSeconds);
         window.Present();
         rate.Presented();
-        sdlInput.StartControllers();
+        // Not while the sound device opens: SDL starts one subsystem at a time.
+        if (!AudioSystem::Current().output().opening()) sdlInput.StartControllers();
     }
     if (!options.screenshot.empty() && !WriteScreenshot(*renderer, options.screenshot)) return 1;
     if (!options.summary.empty()) {

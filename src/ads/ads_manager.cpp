@@ -559,6 +559,7 @@ void Ads_Manager::ShowRewardedVideo(float delayTime, const std::string& rewardIn
     RewardInfo = rewardInfo;
     if (HidesSmallBanner(rewardInfo)) HideSmallAdmobBanner();
     DispatchOnShowEvent(true);
+    rewardedShowing_ = true;
     StartCoroutine(ViewRewardedWithDelay(delayTime));
 }
 
@@ -590,6 +591,7 @@ Routine Ads_Manager::RewardedOpenWatchdog(std::shared_ptr<FullScreenAd> ad) {
 void Ads_Manager::HandleRewardedFailedToShow() {
     rewardedOpened_ = true;
     rewardOwed_ = false;
+    rewardedShowing_ = false;
     if (OnRewardedAdFailedToShowEvent) OnRewardedAdFailedToShowEvent->InvokeEvent();
     DispatchOnShowEvent(false);
     ShowLoadingIconAndText(false);
@@ -599,6 +601,7 @@ void Ads_Manager::HandleRewardEarned() {
     DispatchOnShowEvent(false);
     if (!rewardOwed_) return;  // each show pays once
     rewardOwed_ = false;
+    rewardPaying_ = true;
     Post([](Ads_Manager& m) { return m.RewardRoutine(); });
 }
 
@@ -610,12 +613,14 @@ Routine Ads_Manager::RewardRoutine() {
     co_await WaitForEndOfFrame{};
     Log::Info("User Earned Reward: {0}", RewardInfo);
     if (OnUserEarnedRewardEvent) OnUserEarnedRewardEvent->InvokeEvent(RewardInfo);
+    rewardPaying_ = false;
 }
 
 void Ads_Manager::HandleRewardedClosed() {
     if (admob_rewarded_video_ad) admob_rewarded_video_ad->Destroy();
     admob_rewarded_video_ad.reset();
     rewardOwed_ = false;
+    rewardedShowing_ = false;
     ShowLoadingIconAndText(false);
     DispatchOnShowEvent(false);
     const int scene = ActiveSceneIndex();

@@ -98,6 +98,9 @@ public:
     /// once the player has watched it.
     void ShowRewardedVideo(float delayTime, const std::string& rewardInfo);
     bool RewardIsAvailable() const;
+    /// True from a rewarded show being accepted until its reward has been paid out, it failed,
+    /// or it closed unwatched: the screen that asked must stay to receive the reward.
+    bool RewardedRequestPending() const { return rewardedShowing_ || rewardPaying_; }
     static bool IsInternetConnection();
     /// True on a device of tier Low: no advert is ever requested or shown.
     bool CheckAdsRemovalStatus() const;
@@ -159,6 +162,8 @@ private:
     bool interstitialPending_ = false; // an interstitial waits out its delay
     bool rewardedOpened_ = false;      // the rewarded advert being shown has opened or failed
     bool rewardOwed_ = false;          // a shown rewarded advert has not paid yet
+    bool rewardedShowing_ = false;     // a rewarded show was accepted and has not ended
+    bool rewardPaying_ = false;        // a reward earned waits for its payout routine
 };
 SC_ENUM_NAMES(Ads_Manager::AdState, Request, Closed, FailedToLoad, FailedToShow, Opened)
 

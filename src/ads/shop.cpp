@@ -1,6 +1,7 @@
 #include "ads/shop.h"
 
 #include "ads/ads_manager.h"
+#include "core/panel_actions.h"
 #include "menus/menu_records.h"
 #include "platform/engine/game_object.h"
 
@@ -16,6 +17,7 @@ void Shop::EarnFreeCoins() {
 }
 
 void Shop::ClosePanel() {
+    if (RewardedVideoPending()) return;  // the coins are on the way to this screen
     UiController* controller = UiController::Instance.get();
     if (controller && controller->Top() == this)
         controller->BackButton();

@@ -163,6 +163,16 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                    "Write a PNG of the last frame to FILE; with --headless the frame is drawn "
                    "offscreen, so no display is needed")
         ->type_name("FILE");
+    app.add_option("--level-picture", options.levelPicture,
+                   "Write the level selection's picture of the --level to FILE (PNG, the --size "
+                   "given): the level at its start seen from high beside the course, no UI")
+        ->type_name("FILE")
+        ->needs(levelOption);
+    app.add_option("--environment-picture", options.environmentPicture,
+                   "Write the environment selection's picture of the --level's environment to "
+                   "FILE (PNG): as --level-picture, wider and from higher up")
+        ->type_name("FILE")
+        ->needs(levelOption);
     std::string size;
     app.add_option("--size", size, "Window or offscreen frame size in pixels (default 1280x720)")
         ->type_name("WIDTHxHEIGHT")

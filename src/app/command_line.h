@@ -48,6 +48,8 @@ struct CommandLine {
     std::string record;             ///< where to write the run's replay; empty: none
     std::string replay;             ///< replay to play back; empty: none
     std::string screenshot;         ///< where to write a PNG of the run's last frame
+    std::string levelPicture;       ///< where to write the menus' picture of the level played
+    std::string environmentPicture; ///< where to write the menus' picture of its environment
     int width = 1280;               ///< window (or offscreen frame) pixels
     int height = 720;
     std::optional<int> quality;     ///< quality level 0..2 to start at; unset: the game's own

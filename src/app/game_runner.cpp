@@ -8,6 +8,7 @@
 #include "app/game_setup.h"
 #include "app/game_start.h"
 #include "app/hazard_hit_recorder.h"
+#include "app/level_picture.h"
 #include "app/menu_summary.h"
 #include "app/level_validator.h"
 #include "app/press_script.h"
@@ -33,6 +34,8 @@ namespace {
 
 // Headless runs stop by themselves even when the game never quits.
 constexpr double kDefaultHeadlessSeconds = 60;
+// A level's picture is taken once it is built, with the car on its start.
+constexpr double kPictureSeconds = 0.5;
 
 // The counter of the hazards the car meets, on an object kept across scene loads.
 const HazardHitRecorder& CreateHazardHitRecorder(Engine& engine) {
@@ -134,7 +137,8 @@ int RunGame(const CommandLine& commandLine) {
         Input::BeginEvents();
         Input::EndEvents(static_cast<float>(options.frameDt));
     });
-    ParticleSystem::SetSimulated(!options.screenshot.empty());
+    const bool picture = !options.levelPicture.empty() || !options.environmentPicture.empty();
+    ParticleSystem::SetSimulated(!options.screenshot.empty() || picture);
     for (const ScriptedPress& press : options.presses) {
         if (const std::string problem = PressScript::Problem(press); !problem.empty()) {
             Log::Error("stuntcar: --press refused: {0}", problem);
@@ -148,7 +152,8 @@ int RunGame(const CommandLine& commandLine) {
         return 2;
     }
     PressScript presses(options.presses);
-    const double maxSeconds = options.maxSeconds.value_or(kDefaultHeadlessSeconds);
+    const double maxSeconds =
+        options.maxSeconds.value_or(picture ? kPictureSeconds : kDefaultHeadlessSeconds);
     // A new recording ends with its level, so that its playback stops where the run's result
     // is settled.
     const bool endsWithLevel = !options.record.empty() && !replay;
@@ -158,8 +163,14 @@ int RunGame(const CommandLine& commandLine) {
         setup.Frame(options.frameDt);
     }
     FrameRate rate;
-    const bool screenshotFailed =
-        !options.screenshot.empty() && !WriteOffscreenScreenshot(options, rate);
+    bool screenshotFailed = !options.screenshot.empty() && !WriteOffscreenScreenshot(options, rate);
+    for (const auto& [file, view] : {std::pair{options.levelPicture, PictureView::Level},
+                                     std::pair{options.environmentPicture, PictureView::Environment}}) {
+        if (file.empty()) continue;
+        CommandLine picture = options;
+        picture.screenshot = file;
+        if (!FrameLevelPicture(view) || !WriteOffscreenScreenshot(picture, rate)) screenshotFailed = true;
+    }
 
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

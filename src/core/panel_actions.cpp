@@ -78,6 +78,11 @@ void RequestRewardedVideo(const std::string& rewardKey) {
     if (Ads_Manager* ads = Ads()) ads->ShowRewardedVideo(kAdDelay, rewardKey);
 }
 
+bool RewardedVideoPending() {
+    const Ads_Manager* ads = Ads();
+    return ads && ads->RewardedRequestPending();
+}
+
 void PauseLevelSounds(bool paused) {
     if (SoundManager* sound = Sound()) {
         sound->gameplay.setPaused(paused);

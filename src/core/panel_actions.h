@@ -38,6 +38,9 @@ void ShowInterstitialThenGoHome(bool bothBanners);
 
 /// Asks for the rewarded advert that pays `rewardKey` (2 s).
 void RequestRewardedVideo(const std::string& rewardKey);
+/// True while a rewarded advert asked for has not paid, failed or closed: the screen that asked
+/// stays, so Back and Close do nothing meanwhile.
+bool RewardedVideoPending();
 
 /// The level's gameplay music, car engine and ambience paused (true) or resumed (false).
 void PauseLevelSounds(bool paused);

@@ -2,6 +2,7 @@
 
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
+#include "core/panel_actions.h"
 #include "menus/top_bar.h"
 #include "menus/ui_controller.h"
 #include "platform/engine/log.h"
@@ -159,7 +160,7 @@ void DailyReward::HandleUserEarnedReward(std::string rewardInfo) {
 
 void DailyReward::ClosePanel() {
     // A watched advert still pays: the screen stays while its reward is on the way.
-    if (doublePending_) return;
+    if (doublePending_ || RewardedVideoPending()) return;
     PlayUi("Back");
     disableThis();
 }

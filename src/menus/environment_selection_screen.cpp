@@ -1,6 +1,7 @@
 #include "menus/environment_selection_screen.h"
 
 #include "core/panel_actions.h"
+#include "menus/menu_pictures.h"
 #include "menus/menu_records.h"
 #include "menus/top_bar.h"
 #include "platform/engine/format.h"
@@ -29,6 +30,7 @@ void EnvironmentSelector::OnDisable() {
 void EnvironmentSelector::SetEnvironmentDetail(GameplayEnvironment environment) {
     Log::Info("Trying to set environment details for {0}", EnumName(environment));
     environment_name = environment;
+    if (environment_image) ShowEnvironmentPicture(*environment_image, environment);
     RefreshEnvironmentSelector();
 }
 
@@ -87,6 +89,7 @@ void EnvironmentSelector::Describe(Fields<EnvironmentSelector>& f) {
         .add("ComingSoonObject", &E::ComingSoonObject)
         .add("environment_name_text", &E::environment_name_text)
         .add("environment_selector_btn", &E::environment_selector_btn)
+        .add("environment_image", &E::environment_image)
         .add("OnUserEarnedRewardEvent", &E::OnUserEarnedRewardEvent);
     f.op("Select_Environment", &E::Select_Environment)
         .op("UnlockEnvironmentViaAd", &E::UnlockEnvironmentViaAd);

@@ -10,6 +10,7 @@
 #include "menus/menu_panel.h"
 #include "platform/engine/template.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "save/gameplay_environment.h"
 
@@ -22,6 +23,7 @@ public:
     Ref<GameObject> locked_state, UnlockViaAdsGameobject, ComingSoonObject;
     Ref<Text> environment_name_text;
     Ref<Button> environment_selector_btn;
+    Ref<Image> environment_image;
     std::string f_mod_sound_name;
     OnUserEarnedReward* OnUserEarnedRewardEvent = nullptr;
 

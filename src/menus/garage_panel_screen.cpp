@@ -5,12 +5,14 @@
 #include "audio/sound_manager.h"
 #include "core/panel_actions.h"
 #include "menus/menu_records.h"
+#include "menus/paint_shop.h"
 #include "menus/top_bar.h"
 #include "menus/ui_controller.h"
 #include "platform/engine/format.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "save/hub.h"
+#include "vehicle/applied_paint.h"
 
 namespace sc {
 namespace {
@@ -65,6 +67,7 @@ void GaragePanelScreen::OnEnable() {
 
 void GaragePanelScreen::OnDisable() {
     Show(paintPanel, false);
+    Show(stage, false);
     if (OnUserEarnedRewardEvent)
         OnUserEarnedRewardEvent->RemoveListener(*this,
                                                 &GaragePanelScreen::HandleOnUserEarnedRewardEvent);
@@ -77,6 +80,7 @@ void GaragePanelScreen::OnDestroy() {
 
 void GaragePanelScreen::enableThis() {
     MenuPanel::enableThis();
+    Show(stage, true);
     checkpaintlocks();
     CheckForCarUnlock();
 }
@@ -138,6 +142,7 @@ void GaragePanelScreen::checkpaintlocks() {
         const bool owned = !Locked(data->ispaintlocked, i);
         const int price = i < static_cast<int>(PaintPrices.size()) ? PaintPrices[i] : 0;
         SetText(paint_price_to_show[i], owned ? "Owned" : Format("{0}", price));
+        if (i < static_cast<int>(coin_img.size())) Show(coin_img[i], !owned);
     }
 }
 
@@ -209,8 +214,7 @@ void GaragePanelScreen::HandleOnUserEarnedRewardEvent(std::string rewardInfo) {
 
 void GaragePanelScreen::PaintShopPanel() {
     PlayPanelSound(f_mod_sound_name, "Select");
-    Show(paintPanel, true);
-    checkpaintlocks();
+    if (UiController* controller = UiController::Instance.get()) controller->OpenPanel<PaintShop>();
 }
 
 void GaragePanelScreen::paint_clicked(int x) {
@@ -231,8 +235,11 @@ void GaragePanelScreen::paint_clicked(int x) {
         return;
     }
     const int car = data->currentlySelectedCarIndex;
-    if (car >= 0 && car < static_cast<int>(matPaints.size()) && matPaints[car])
+    if (car >= 0 && car < static_cast<int>(matPaints.size()) && matPaints[car]) {
         matPaints[car]->color = show_colors[x];
+        matPaints[car]->MarkChanged();
+        AppliedPaint::Set(static_cast<VehicleType>(car), show_colors[x]);
+    }
     Log::Info("Browsing paint Index is : {0}", x);
 }
 
@@ -309,6 +316,7 @@ void GaragePanelScreen::SelectCarEngineSound(int vehicleID) {
 void GaragePanelScreen::Describe(Fields<GaragePanelScreen>& f) {
     using G = GaragePanelScreen;
     f.add("CarData", &G::CarData)
+        .add("stage", &G::stage)
         .add("carModels", &G::carModels)
         .add("carNameText", &G::carNameText)
         .add("priceText", &G::priceText)
@@ -335,6 +343,7 @@ void GaragePanelScreen::Describe(Fields<GaragePanelScreen>& f) {
         .add("PaintPrices", &G::PaintPrices)
         .add("show_colors", &G::show_colors)
         .add("paint_price_to_show", &G::paint_price_to_show)
+        .add("coin_img", &G::coin_img)
         .add("matPaints", &G::matPaints)
         .add("OnUserEarnedRewardEvent", &G::OnUserEarnedRewardEvent);
     f.op("browsingCar", &G::browsingCar)

@@ -12,6 +12,7 @@
 #include "core/game_events.h"
 #include "menus/menu_panel.h"
 #include "platform/engine/math.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -45,6 +46,7 @@ public:
     static inline Ref<GaragePanelScreen> Instance;
 
     std::vector<CarRecord> CarData;
+    Ref<GameObject> stage;                   ///< the 3D turntable the models stand on
     std::vector<Ref<GameObject>> carModels;  ///< exactly the shown car's is active
     Ref<Text> carNameText, priceText, lockedText;
     Ref<Text> TopSpeed, Brakes, Acceleration, Handling;
@@ -57,7 +59,8 @@ public:
     std::vector<int> PaintPrices;
     std::vector<Color> show_colors;
     std::vector<Ref<Text>> paint_price_to_show;
-    std::vector<Ref<Image>> matPaints;  ///< the body of each car's model; painting tints it
+    std::vector<Ref<GameObject>> coin_img;        ///< a paint's coin icon, shown while locked
+    std::vector<Ref<MeshRenderer>> matPaints;  ///< the body of each car's model; painting tints it
     int browsingPaintIndex = 0;
     std::string f_mod_sound_name;
     OnUserEarnedReward* OnUserEarnedRewardEvent = nullptr;

@@ -3,6 +3,7 @@
 #include "core/loading_screen.h"
 #include "core/panel_actions.h"
 #include "menus/garage_panel_screen.h"
+#include "menus/menu_pictures.h"
 #include "menus/menu_records.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/format.h"
@@ -126,6 +127,7 @@ void LevelSelectionScreen::SetupLevelSelectionScreen(GameplayEnvironment environ
         if (!level) continue;
         if (level->level_image && colour < static_cast<int>(tileColours.size()))
             level->level_image->color = tileColours[colour];
+        if (level->level_image) ShowLevelPicture(*level->level_image, environment, n);
         level->SetLevelDetails(n);
         LevelTileItems.emplace_back(level);
     }

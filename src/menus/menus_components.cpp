@@ -5,9 +5,11 @@
 #include "menus/environment_selection_screen.h"
 #include "menus/exit_prompt_panel.h"
 #include "menus/garage_panel_screen.h"
+#include "menus/garage_stage.h"
 #include "menus/leader_board.h"
 #include "menus/level_selection_screen.h"
 #include "menus/main_menu_screen.h"
+#include "menus/paint_shop.h"
 #include "menus/service_links.h"
 #include "menus/settings_panel.h"
 #include "menus/top_bar.h"
@@ -29,6 +31,8 @@ void RegisterMenusComponents() {
     ComponentRegistry::Register<MainMenuScreen>("MainMenuScreen");
     ComponentRegistry::Register<TopBar>("TopBar");
     ComponentRegistry::Register<GaragePanelScreen>("GaragePanelScreen");
+    ComponentRegistry::Register<GarageStage>("GarageStage");
+    ComponentRegistry::Register<PaintShop>("PaintShop");
     ComponentRegistry::Register<EnvironmentSelectionScreen>("EnvironmentSelectionScreen");
     ComponentRegistry::Register<EnvironmentSelector>("EnvironmentSelector");
     ComponentRegistry::Register<LevelSelectionScreen>("LevelSelectionScreen");

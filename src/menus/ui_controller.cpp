@@ -2,6 +2,7 @@
 
 #include "ads/ads_manager.h"
 #include "core/loading_screen.h"
+#include "core/panel_actions.h"
 #include "menus/garage_panel_screen.h"
 #include "menus/main_menu_screen.h"
 #include "menus/top_bar.h"
@@ -82,6 +83,10 @@ void UiController::SetUIState(UIState newState) {
 void UiController::BackButton() {
     MenuPanel* top = Top();
     if (!top) return;
+    if (RewardedVideoPending()) {
+        Log::Info("Back waits for the rewarded advert on {0}", top->PanelName());
+        return;
+    }
     Log::Info("Back from panel: {0}", top->PanelName());
     if (top->PanelName() == kExitPromptPanel) {
         DeclineExit(*top);

@@ -1,6 +1,8 @@
 #include "vehicle/change_materials.h"
 
 #include "platform/engine/log.h"
+#include "vehicle/applied_paint.h"
+#include "vehicle/car_controller.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace sc {
@@ -17,7 +19,14 @@ void ChangeMaterials::OnDisable() {
 
 void ChangeMaterials::Start() {
     Instance = this;
-    const MeshRenderer* renderer = gameObject().GetComponent<MeshRenderer>();
+    MeshRenderer* renderer = gameObject().GetComponent<MeshRenderer>();
+    const CarController* car = gameObject().GetComponentInParent<CarController>();
+    if (renderer && car) {
+        if (const std::optional<Color> paint = AppliedPaint::Of(car->CurrentVehicleType())) {
+            renderer->color = *paint;  // the garage's paint of this run
+            renderer->MarkChanged();
+        }
+    }
     _normal_mats.clear();
     if (renderer) _normal_mats.push_back(renderer->material);
     Log::Info("Material count for : {0} is {1} while normal material counts is {2}", name(),

@@ -1,5 +1,7 @@
 // The menus as a player goes through them, pressed by button names in a headless run.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "headless_run.h"
@@ -13,10 +15,18 @@ std::vector<std::string> UiStates(const nlohmann::json& summary) {
     return states;
 }
 
-TEST(MenuRun, MainMenuGarageBuyEnvironmentLevelThreeAndPlay) {
+std::vector<std::string> Names(const nlohmann::json& list, const char* key) {
+    std::vector<std::string> names;
+    for (const auto& entry : list) names.push_back(entry[key]);
+    return names;
+}
+
+// The whole way a player goes: the autopilot drives level 3 to the finish, Home on the level
+// complete panel leads back to the main menu.
+TEST(MenuRun, MainMenuGarageBuyEnvironmentLevelThreePlayToTheFinishAndHome) {
     const auto dir = FreshDataDir("menu-run");
     const auto run = RunHeadless(
-        "--scene MainMenu --max-seconds 20"
+        "--scene MainMenu --max-seconds 62 --autopilot"
         " --press MainMenuScreen.GarageButtonPressed@4"
         " --press GaragePanelScreen.browsingCar=1@5"
         " --press TopBar.addCash=1500@5.5"
@@ -26,19 +36,32 @@ TEST(MenuRun, MainMenuGarageBuyEnvironmentLevelThreeAndPlay) {
         " --press HUB.UnlockAllGame@6.8"              // the first ten levels open
         " --press GaragePanelScreen.PlayButtonPressed@7"
         " --press EnvironmentSelectionScreen.SelectEnvironment=0@10.5"
-        " --press LevelSelectionScreen.StartLevel=3@14",
+        " --press LevelSelectionScreen.StartLevel=3@14"
+        " --press LevelCompletePanel.HomeButton@60",  // the level has long been finished
         dir);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(run.summary.is_object()) << run.output;
     EXPECT_EQ(UiStates(run.summary),
               (std::vector<std::string>{"MainMenu", "CarSelection", "EnvironmentSelection",
-                                        "LevelSelection", "LevelLoading"}));
-    EXPECT_EQ(run.summary["cash"], 100) << "a new player's 100, plus 1500, less the car's 1500";
+                                        "LevelSelection", "LevelLoading", "MainMenu"}));
     EXPECT_EQ(run.summary["selected_car"], 1);
-    EXPECT_EQ(run.summary["level"], "Desert:3");
-    std::vector<std::string> scenes;
-    for (const auto& load : run.summary["scenes"]) scenes.push_back(load["scene"]);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"MainMenu", "Gameplay"}));
+    EXPECT_NE(run.output.find("Level to load is: Desert : 3"), std::string::npos);
+    EXPECT_NE(run.output.find("FBA_Event: levelComplete Event: Level_Complete_3"), std::string::npos)
+        << "the bought car drove level 3 to its finish";
+    const std::vector<std::string> states = Names(run.summary["states"], "state");
+    EXPECT_NE(std::find(states.begin(), states.end(), "LevelComplete"), states.end());
+    EXPECT_EQ(Names(run.summary["scenes"], "scene"),
+              (std::vector<std::string>{"MainMenu", "Gameplay", "MainMenu"}));
+    const auto saved = nlohmann::json::parse(ReadAllText(dir / "GameData.json").value_or(""),
+                                             nullptr, false);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved["cash"], run.summary["cash"]) << "what the menu shows is what is saved";
+    const std::string bought = "Car 1 bought for 1500 coins";
+    const size_t first = run.output.find(bought);
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(run.output.find(bought, first + 1), std::string::npos) << "bought once";
+    EXPECT_GE(run.summary["cash"].get<int>(), 100)
+        << "a new player's 100, plus 1500, less the car's 1500, plus the level's coins";
 }
 
 TEST(MenuRun, ALockedCarBrowsedIsNeverDriven) {
@@ -59,10 +82,10 @@ TEST(MenuRun, ALockedCarBrowsedIsNeverDriven) {
 TEST(MenuRun, ShopOpensFromTheMainMenuAndPaysFiveHundredCoinsForAnAdvert) {
     const auto dir = FreshDataDir("menu-shop");
     const auto run = RunHeadless(
-        "--scene MainMenu --max-seconds 12"
+        "--scene MainMenu --max-seconds 14"
         " --press MainMenuScreen.openshoppanel@4"
         " --press RewardBtnHandler.OnClickHandler@4.5"  // the shop's only advert button
-        " --press Shop.ClosePanel@11",
+        " --press Shop.ClosePanel@13",                  // once the advert has closed
         dir);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("no screen Shop to open"), std::string::npos) << run.output;

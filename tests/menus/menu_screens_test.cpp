@@ -3,12 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ads_manager.h"
 #include "core/gameplay_world.h"
+#include "platform/ads/house_ad_view.h"
 #include "menus/environment_selection_screen.h"
 #include "menus/garage_panel_screen.h"
 #include "menus/level_selection_screen.h"
+#include "menus/paint_shop.h"
 #include "menus/top_bar.h"
+#include "menus/ui_controller.h"
+#include "platform/engine/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "save/save_manager.h"
+#include "vehicle/car_controller.h"
 
 namespace sc::test {
 namespace {
@@ -106,6 +114,87 @@ TEST_F(MenuScreensTest, PaintsAreBoughtOnceAndPaintTheShownCar) {
     EXPECT_EQ(Saved().ispaintlocked[5], false);
 }
 
+TEST_F(MenuScreensTest, TheGarageShowsTheDrivenCarsModelsOnATurntableThatOnlyDraws) {
+    OpenGarage();
+    GameObject* stage = garage->stage.get();
+    ASSERT_TRUE(stage && stage->activeInHierarchy());
+    EXPECT_EQ(&Camera::main()->transform().root().gameObject(), stage);
+    EXPECT_FALSE(GameObject::Find("MenuBackdrop")) << "the flat backdrop makes way";
+    garage->browsingCar(2);
+    for (int car = 0; car < 4; ++car)
+        EXPECT_EQ(garage->carModels[car]->activeInHierarchy(), car == 2) << car;
+    // The monster truck as the gameplay builds it, with nothing left that is not drawn.
+    GameObject& truck = *garage->carModels[2];
+    EXPECT_GT(truck.GetComponentsInChildren<MeshRenderer>().size(), 5u);
+    for (const Component* part : truck.GetComponentsInChildren<Component>(true))
+        EXPECT_TRUE(dynamic_cast<const MeshRenderer*>(part) || dynamic_cast<const Transform*>(part))
+            << part->gameObject().name();
+    EXPECT_FALSE(CarController::Instance) << "no car of the menu drives";
+    const Quat before = truck.transform().rotation();
+    world.RunFor(1);
+    EXPECT_GT(glm::angle(glm::inverse(before) * truck.transform().rotation()), glm::radians(5.0f))
+        << "the turntable turns";
+
+    TopBar::Instance->BackBtn();
+    world.RunFor(0.1);
+    EXPECT_FALSE(stage->activeInHierarchy());
+    EXPECT_EQ(Camera::main(), nullptr) << "the other screens draw no 3D";
+    EXPECT_TRUE(GameObject::Find("MenuBackdrop"));
+}
+
+TEST_F(MenuScreensTest, ThePaintScreenPaintsTheModelAndTheCarDrivenLater) {
+    record().cash = 1000;
+    OpenGarage();
+    garage->PaintShopPanel();
+    PaintShop* paints = PaintShop::Instance.get();
+    ASSERT_TRUE(paints && paints->gameObject().activeInHierarchy());
+    EXPECT_EQ(UiController::Instance->Top(), paints);
+    EXPECT_EQ(UiController::Instance->GetCurrentUIState(), UIState::Shop_Paint);
+    EXPECT_FALSE(paints->carsPanel[0]->activeSelf()) << "the car panel makes way";
+    EXPECT_TRUE(garage->stage->activeInHierarchy()) << "the car stays in view";
+
+    paints->paint_clicked(2);  // 250, bought through the garage's prompt
+    garage->purchase_paint();
+    EXPECT_EQ(record().cash, 750);
+    const Color green = garage->show_colors[2];
+    EXPECT_EQ(garage->matPaints[0]->color, green) << "painted at once";
+    EXPECT_FALSE(garage->coin_img[2]->activeSelf()) << "owned: no price";
+    EXPECT_TRUE(garage->coin_img[3]->activeSelf());
+
+    paints->BackToGarage();
+    EXPECT_EQ(UiController::Instance->Top(), garage);
+    EXPECT_EQ(UiController::Instance->GetCurrentUIState(), UIState::Garage);
+    EXPECT_FALSE(paints->gameObject().activeSelf());
+    EXPECT_TRUE(paints->carsPanel[0]->activeSelf());
+
+    record().SetLevelToLoad(1);
+    ASSERT_TRUE(world.engine.scenes().LoadScene(3));
+    world.RunFor(0.5);
+    ASSERT_TRUE(CarController::Instance);
+    const auto* body = CarController::Instance->transform().Find("Body")->gameObject().GetComponent<MeshRenderer>();
+    EXPECT_EQ(body->color, green) << "the paint stays on the car until the game closes";
+}
+
+TEST_F(MenuScreensTest, BackAndCloseWaitForARewardedAdvertAskedFor) {
+    OpenGarage();
+    garage->browsingCar(1);
+    ASSERT_TRUE(world.LoadAdvert(AdFormat::Rewarded));
+    garage->UnlockSelectedCarViaAds();
+    EXPECT_TRUE(world.ads().RewardedRequestPending());
+    TopBar::Instance->BackBtn();  // during the 2 s wait: the watched advert would be lost
+    EXPECT_EQ(UiController::Instance->Top(), garage);
+    EXPECT_TRUE(garage->gameObject().activeSelf());
+    world.RunFor(2 + AdNetwork::Current().settings().rewardSeconds + 0.2);
+    EXPECT_FALSE(record().iscarlocked[1]) << "paid to the garage, which stayed";
+    GameObject* advert = GameObject::Find("HouseFullScreenAd");
+    ASSERT_TRUE(advert);
+    advert->GetComponent<HouseAdView>()->Close();
+    world.RunFor(0.1);
+    EXPECT_FALSE(world.ads().RewardedRequestPending());
+    TopBar::Instance->BackBtn();
+    EXPECT_NE(UiController::Instance->Top(), garage) << "Back works again";
+}
+
 TEST_F(MenuScreensTest, EnvironmentTilesAndTheirAdvertUnlocks) {
     record().EnvironmentUnlockViaAds.Set(Env::City, false);
     TopBar::Instance->OpenEnvironmentSelection();
@@ -119,6 +208,8 @@ TEST_F(MenuScreensTest, EnvironmentTilesAndTheirAdvertUnlocks) {
     EXPECT_TRUE(beach.UnlockViaAdsGameobject->activeSelf());
     EXPECT_TRUE(city.ComingSoonObject->activeSelf());
     EXPECT_FALSE(city.environment_selector_btn->interactable);
+    EXPECT_EQ(city.environment_image->sprite.path(),
+              "AvailableEnvironmentImages/AvailableEnvironmentImage/City.png");
 
     Reward("UnlockEnvironment_Beach");
     EXPECT_TRUE(beach.environment_unlocked);
@@ -144,13 +235,17 @@ TEST_F(MenuScreensTest, TheLevelGridShowsStarsLocksAndTheNextLevel) {
     EXPECT_TRUE(tile(4).locked_state->activeSelf());
     EXPECT_FALSE(tile(4).level_btn->interactable);
     EXPECT_EQ(tile(7).levl_no->text, "LEVEL 7");
+    EXPECT_EQ(tile(7).level_image->sprite.path(), "LevelSelectionImages/Desert/Level_7.png")
+        << "the game's own picture of the level";
 
     uiLevels* first = &tile(1);
     screen->SetupLevelSelectionScreen(Env::Desert);
     EXPECT_EQ(&tile(1), first) << "the same environment again only refreshes";
-    record().LevelCount.Set(Env::Beach, 4);
+    record().LevelCount.Set(Env::Beach, 11);
     screen->SetupLevelSelectionScreen(Env::Beach);
-    EXPECT_EQ(screen->LevelTileItems.size(), 4u);
+    EXPECT_EQ(screen->LevelTileItems.size(), 11u);
+    EXPECT_EQ(tile(2).level_image->sprite.path(), "LevelSelectionImages/Beach/Level_2.png");
+    EXPECT_FALSE(tile(11).level_image->sprite) << "a level without a picture keeps its colour";
 }
 
 }  // namespace

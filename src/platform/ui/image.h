@@ -19,6 +19,9 @@ public:
     AssetRef<Texture> sprite;    ///< none: a plain rectangle of the tint
     FillOrigin fillOrigin = FillOrigin::Left;
     bool raycastTarget = true;  ///< takes pointers, so that it covers what lies below
+    /// The texture keeps its proportions and fills the rectangle, cut evenly at the sides or at
+    /// top and bottom (pictures in tiles of any shape).
+    bool cropToFill = false;
 
     /// Shown part of the image, 0 (none) to 1 (whole).
     float fillAmount() const { return fillAmount_; }
@@ -28,7 +31,7 @@ public:
     static void Describe(Fields<Image>& f) {
         f.add("fillAmount", &Image::fillAmount_).add("color", &Image::color);
         f.add("sprite", &Image::sprite).add("fillOrigin", &Image::fillOrigin);
-        f.add("raycastTarget", &Image::raycastTarget);
+        f.add("raycastTarget", &Image::raycastTarget).add("cropToFill", &Image::cropToFill);
     }
 
 private:

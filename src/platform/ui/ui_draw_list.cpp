@@ -44,6 +44,20 @@ void ApplyFill(const Image& image, UiDrawCommand& command) {
     }
 }
 
+// The middle of the texture with the rectangle's proportions.
+void ApplyCrop(const Image& image, UiDrawCommand& command) {
+    const Texture* texture = image.sprite.get();
+    const UiRect& r = command.rect;
+    if (!image.cropToFill || !texture || texture->width <= 0 || texture->height <= 0 ||
+        r.width <= 0 || r.height <= 0)
+        return;
+    const float shown = (r.width / r.height) / (float(texture->width) / float(texture->height));
+    const int axis = shown < 1 ? 0 : 1;  // x: the texture is wider than the rectangle
+    const float part = axis == 0 ? shown : 1 / shown;
+    command.uvMin[axis] = (1 - part) / 2;
+    command.uvMax[axis] = 1 - (1 - part) / 2;
+}
+
 UiDrawCommand Command(UiDrawCommand::Kind kind, const UiRect& rect, Color color) {
     UiDrawCommand command;
     command.kind = kind;
@@ -82,6 +96,7 @@ private:
         if (s && s->enabled()) command.color = Multiply(command.color, s->tint());
         command.texture = image.sprite.get();
         ApplyFill(image, command);
+        if (image.fillAmount() >= 1) ApplyCrop(image, command);
         if (command.rect.width > 0 && command.rect.height > 0 && command.color.a > 0)
             out_.push_back(std::move(command));
         if (s && s->enabled() && s->highlighted) AddFrame(r, s->highlightColor, scale);

@@ -187,5 +187,32 @@ TEST_F(WidgetsTest, AFilledImageDrawsItsShownPartWithItsTint) {
     EXPECT_TRUE(BuildUiDrawList().empty()) << "an empty bar draws nothing";
 }
 
+TEST_F(WidgetsTest, ACroppedPictureKeepsItsProportionsInATileOfAnyShape) {
+    struct Case {
+        Vec2 tile;
+        int textureWidth, textureHeight;
+        Vec2 uvMin, uvMax;
+    };
+    const Case cases[] = {
+        {{400, 50}, 100, 100, {0, 0.4375f}, {1, 0.5625f}},  // wide tile: a band across the middle
+        {{100, 100}, 200, 100, {0.25f, 0}, {0.75f, 1}},     // square tile, wide picture
+        {{160, 90}, 16, 9, {0, 0}, {1, 1}},                 // the same shape: all of it
+    };
+    for (const Case& c : cases) {
+        GameObject& tile = MakeRect(*canvas, "Tile", {0, 0}, {0, 0}, {0, 0}, {0, 0}, c.tile);
+        Image& image = *tile.GetComponent<Image>();
+        auto texture = std::make_shared<Texture>();
+        texture->width = c.textureWidth;
+        texture->height = c.textureHeight;
+        image.sprite = AssetRef<Texture>("picture.png", texture);
+        image.cropToFill = true;
+        const std::vector<UiDrawCommand> commands = BuildUiDrawList();
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(commands[0].uvMin, c.uvMin) << c.tile.x << "x" << c.tile.y;
+        EXPECT_EQ(commands[0].uvMax, c.uvMax) << c.tile.x << "x" << c.tile.y;
+        Engine::Current().DestroyImmediate(tile);
+    }
+}
+
 }  // namespace
 }  // namespace sc::test

@@ -124,7 +124,7 @@ int RunGame(const CommandLine& commandLine) {
     const auto wallStart = std::chrono::steady_clock::now();
     GameSetup setup(options);
     Engine& engine = setup.engine();
-    const RunWatchers run = CreateRunWatchers(engine);
+    const RunWatchers run = CreateRunWatchers(engine, options);
     if (replay)
         run.driver.PlayBack(replay->events);
     else if (options.autopilot)

@@ -1,6 +1,7 @@
 #include "app/run_recording.h"
 
 #include "app/car_tracker.h"
+#include "app/ghost_keeper.h"
 #include "app/level_event_recorder.h"
 #include "app/level_summary.h"
 #include "app/run_driver.h"
@@ -23,7 +24,7 @@ T& CreateKept(Engine& engine, const char* name) {
 
 }  // namespace
 
-RunWatchers CreateRunWatchers(Engine& engine) {
+RunWatchers CreateRunWatchers(Engine& engine, const CommandLine& options) {
     StateRecorder& states = CreateKept<StateRecorder>(engine, "RunStateRecorder");
     if (auto* event = engine.events().Get<OnGameStateChanged>("OnGameStateChanged"))
         states.Listen(*event);
@@ -34,6 +35,7 @@ RunWatchers CreateRunWatchers(Engine& engine) {
     if (auto* event = engine.events().Get<OnPlayerRespawned>("OnPlayerRespawned"))
         driver.Listen(*event);
     CarTracker& tracker = driver.gameObject().AddComponent<CarTracker>();
+    if (GhostKeeper* ghosts = GhostKeeper::Instance.get()) ghosts->UseDriver(driver, options);
     return {states, levelEvents, driver, tracker};
 }
 
@@ -49,6 +51,7 @@ void AddRunResult(nlohmann::ordered_json& summary, const RunWatchers& watchers) 
     summary["car_state_hash"] =
         carHash ? nlohmann::ordered_json(std::to_string(*carHash)) : nlohmann::ordered_json();
     summary["distance"] = watchers.tracker.distance();
+    if (const GhostKeeper* ghosts = GhostKeeper::Instance.get()) summary["ghost"] = ghosts->ToJson();
 }
 
 int ChosenCar(const CommandLine& options) {

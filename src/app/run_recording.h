@@ -26,13 +26,14 @@ struct RunWatchers {
     CarTracker& tracker;
 };
 
-RunWatchers CreateRunWatchers(Engine& engine);
+/// The watchers, with the ghost keeper told of the driver.
+RunWatchers CreateRunWatchers(Engine& engine, const CommandLine& options);
 
 /// True once the level's result is settled: completed, or failed for good.
 bool LevelEnded(const StateRecorder& states);
 
-/// The run's level members of the summary (level, states, result, coins, ...) and its car's
-/// (car_state_hash, distance).
+/// The run's level members of the summary (level, states, result, coins, ...), its car's
+/// (car_state_hash, distance) and its ghost's.
 void AddRunResult(nlohmann::ordered_json& summary, const RunWatchers& watchers);
 
 /// The car index the level runs with: the named one, or the saved choice.

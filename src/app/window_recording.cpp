@@ -8,7 +8,7 @@
 namespace sc {
 
 WindowRecording::WindowRecording(Engine& engine, const CommandLine& options)
-    : engine_(engine), options_(options), watchers_(CreateRunWatchers(engine)) {
+    : engine_(engine), options_(options), watchers_(CreateRunWatchers(engine, options)) {
     watchers_.driver.FollowPlayer();
 }
 

@@ -14,7 +14,9 @@ Inputs* DrivingControls::Target() {
 bool DrivingControls::Set(DrivingControl control, bool held) {
     Inputs* inputs = Target();
     const auto index = static_cast<size_t>(control);
-    if (!inputs || control == DrivingControl::None || held_[index] == held) return false;
+    if (!inputs || control == DrivingControl::None || control == DrivingControl::Pause ||
+        held_[index] == held)
+        return false;
     held_[index] = held;
     switch (control) {
         case DrivingControl::Gas: inputs->gas_input(held); break;
@@ -22,7 +24,8 @@ bool DrivingControls::Set(DrivingControl control, bool held) {
         case DrivingControl::Brake: inputs->brake_input(held); break;
         case DrivingControl::FrontLean: inputs->front_flip(held); break;
         case DrivingControl::BackLean: inputs->back_flip(held); break;
-        case DrivingControl::None: break;
+        case DrivingControl::None:
+        case DrivingControl::Pause: break;  // not a car control
     }
     return true;
 }

@@ -24,7 +24,7 @@ public:
     Inputs* Target();
 
 private:
-    std::array<bool, 6> held_{};
+    std::array<bool, 7> held_{};
     Ref<Inputs> inputs_;
 };
 

@@ -9,6 +9,7 @@
 #include "app/ghost_keeper.h"
 #include "app/service_setup.h"
 #include "core/game_events.h"
+#include "menus/settings_panel.h"
 #include "platform/audio/audio_system.h"
 #include "platform/device/media_volume.h"
 #include "platform/engine/engine.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/render_settings.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/input/control_bindings_prefs.h"
 #include "platform/input/screen.h"
 #include "platform/physics/body_state_hash.h"
 #include "platform/physics/physics_world.h"
@@ -82,6 +84,8 @@ GameSetup::GameSetup(const CommandLine& options, bool inWindow) : options_(optio
     Application::quitRequested = false;
     if (options.quality) QualitySettings::SetQualityLevel(*options.quality);
     QualitySettings::chosenByPlayer = options.quality.has_value();
+    SettingsPanel::ApplyStored();
+    ControlBindingsPrefs::Load();
     Screen::SetSize(options.width, options.height);
     MediaVolume::Set(options.mediaVolume.value_or(100), 100);
     AudioSystem::Install(AudioOutputFor(options, inWindow));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/settings_summary.h"
 #include "menus/ui_controller.h"
 #include "save/hub.h"
 
@@ -14,6 +15,7 @@ void AddMenuSummary(nlohmann::ordered_json& summary) {
     summary["ui_states"] = states;
     const HUB* hub = HUB::Instance();
     summary["selected_car"] = hub ? hub->database.currentlySelectedCarIndex : 0;
+    AddSettingsSummary(summary);
 }
 
 }  // namespace sc

@@ -101,7 +101,7 @@ std::optional<ReplayEvent> ReadEvent(const Json& json, int64_t steps, std::strin
         return std::nullopt;
     }
     const std::optional<DrivingControl> named = ParseEnum<DrivingControl>(*control);
-    if (!named || *named == DrivingControl::None) {
+    if (!named || *named == DrivingControl::None || *named == DrivingControl::Pause) {
         problem = Format("\"{0}\" is not a driving control", *control);
         return std::nullopt;
     }

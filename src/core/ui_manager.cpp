@@ -52,7 +52,7 @@ void UIManager::Update() {
     GameManager* game = GameManager::Instance.get();
     if (!game || leaving) return;
     const bool pauseKey =
-        Input::GetKeyDown(Key::Escape) || Input::GetButtonDown(GamepadButton::Start);
+        Input::GetKeyDown(Key::Escape) || Input::GetControlDown(DrivingControl::Pause);
     const GameState state = game->GetGameState();
     if (state == GameState::GamePlay && (pauseKey || Input::focusLost())) {
         game->pause_game();

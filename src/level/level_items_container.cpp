@@ -39,7 +39,8 @@ MemoryQuality LevelItemsContainer::QualityForMemory(int megabytes) {
 void LevelItemsContainer::SetQualityPreference(const EnvironmentLight& env_light_data) {
     currentLevelLightData = env_light_data;
     const MemoryQuality quality = QualityForMemory(Device::systemMemorySize());
-    QualitySettings::SetQualityLevel(quality.qualityLevel);
+    // The player's own choice (the settings, the command line) outlasts the level's.
+    if (!QualitySettings::chosenByPlayer) QualitySettings::SetQualityLevel(quality.qualityLevel);
     Application::targetFrameRate = quality.targetFrameRate;
     RenderSettings::fog = quality.fog;
 

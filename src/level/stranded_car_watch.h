@@ -11,7 +11,9 @@ namespace sc {
 class StrandedCarWatch final : public BaseComponent {
 public:
     static constexpr float kStrandedSeconds = 3;  ///< seconds at rest before the fall is reported
-    static constexpr float kRestSpeed = 0.5f;     ///< metres per second below which the car rests
+    /// Metres per second below which a disabled car is going nowhere: a thrown car can creep on
+    /// at under 1 m/s for good.
+    static constexpr float kRestSpeed = 1.5f;
 
     float restSeconds = 0;  ///< seconds the disabled car has rested so far
 

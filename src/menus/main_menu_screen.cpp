@@ -1,10 +1,10 @@
 #include "menus/main_menu_screen.h"
 
 #include "core/panel_actions.h"
-#include "menus/external_link.h"
 #include "menus/menu_records.h"
 #include "menus/top_bar.h"
 #include "platform/device/device.h"
+#include "platform/device/link_opener.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
@@ -119,7 +119,7 @@ void MainMenuScreen::HandleUserEarnedReward(std::string rewardInfo) {
 
 void MainMenuScreen::RateUS() {
     packageName = Device::identifier();
-    OpenExternalLink(storeUrl + packageName);
+    LinkOpener::Open(storeUrl + LinkOpener::PercentEncode(packageName));
 }
 
 void MainMenuScreen::Describe(Fields<MainMenuScreen>& f) {

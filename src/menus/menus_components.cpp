@@ -1,5 +1,6 @@
 #include "menus/menus_components.h"
 
+#include "menus/controls_screen.h"
 #include "menus/credentials.h"
 #include "menus/daily_reward_panel.h"
 #include "menus/environment_selection_screen.h"
@@ -21,6 +22,7 @@ namespace sc {
 void RegisterMenusComponents() {
     ComponentRegistry::Register<UiController>("UiController");
     ComponentRegistry::Register<SettingsPanel>("SettingsPanel");
+    ComponentRegistry::Register<ControlsScreen>("ControlsScreen");
     ComponentRegistry::Register<DailyReward>("DailyReward");
     ComponentRegistry::Register<DailyRewardBtn>("DailyRewardBtn");
     ComponentRegistry::Register<ExitPromptPanel>("ExitPromptPanel");

@@ -1,16 +1,21 @@
 #pragma once
-// The feedback-mail button: opens the desktop's mail application on a message to the support
-// address, its subject and body percent-encoded.
+// The feedback screen: its button opens the desktop's mail application on a message to the
+// support address, its subject and body percent-encoded; the screen says whether it opened.
 
 #include <string>
 
-#include "core/base_component.h"
+#include "menus/menu_panel.h"
+#include "platform/ui/text.h"
 
 namespace sc {
 
-class EmailUs final : public BaseComponent {
+class EmailUs final : public MenuPanel {
 public:
     std::string supportAddress = "support@stuntcar.example";
+    Ref<Text> message;  ///< what the last press did
+
+    void Start() override;
+    void enableThis() override;
 
     void EmailUss();
     /// Percent-encoded text; a blank is "%20".

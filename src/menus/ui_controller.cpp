@@ -10,6 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui_event_system.h"
 #include "save/hub.h"
 
 namespace sc {
@@ -36,7 +37,7 @@ void UiController::OnDestroy() {
 }
 
 void UiController::Update() {
-    if (BackPressed()) BackButton();
+    if (BackPressed() && !UiEventSystem::keyboardTaken()) BackButton();  // Esc ends a typed edit
 }
 
 void UiController::AddPanel(std::type_index type, MenuPanel& panel) {

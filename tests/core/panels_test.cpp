@@ -12,6 +12,7 @@
 #include "core/ui_manager.h"
 #include "gameplay_world.h"
 #include "platform/engine/routine.h"
+#include "platform/input/control_map.h"
 #include "platform/input/input.h"
 #include "platform/ui/button_navigation.h"
 #include "platform/ui/ui_event_system.h"
@@ -418,6 +419,18 @@ TEST_F(PanelsTest, EscapePausesAndResumesAndLosingFocusPauses) {
     nextInput = [] { Input::LoseFocus(); };
     world.engine.Frame(GameplayWorld::kFrame);
     EXPECT_EQ(world.game().GetGameState(), Paused);
+}
+
+TEST_F(PanelsTest, ThePlayersPauseKeyPausesAndResumesAtOnce) {
+    ControlMap::BindKey(DrivingControl::Pause, Key::K);
+    PlayToGamePlay();
+    PressKey(Key::P);
+    EXPECT_EQ(world.game().GetGameState(), GamePlay) << "the old key does nothing";
+    PressKey(Key::K);
+    EXPECT_EQ(world.game().GetGameState(), Paused);
+    PressKey(Key::K);
+    EXPECT_EQ(world.game().GetGameState(), GamePlay);
+    ControlMap::ResetToDefaults();
 }
 
 TEST_F(PanelsTest, ArrowsMoveThePanelHighlightAndEnterTakesIt) {

@@ -23,6 +23,7 @@
 #include "platform/engine/prefs.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
+#include "platform/input/control_bindings_prefs.h"
 #include "platform/physics/physics_world.h"
 #include "save/game_data_json.h"
 #include "save/hub.h"
@@ -123,6 +124,14 @@ void ReadPrefs(std::string_view data) {
     PlayerPrefs::Reload();
     PlayerPrefs::GetInt("quality");
     PlayerPrefs::GetString("name");
+    // The stored key bindings: whatever they hold, one key or button drives one control.
+    ControlBindingsPrefs::Load();
+    for (const DrivingControl control : ControlMap::kBindable) {
+        for (const Key key : ControlMap::Binding(control).keys)
+            Expect(ControlMap::ForKey(key) == control, "a key binds one control");
+        for (const GamepadButton button : ControlMap::Binding(control).buttons)
+            Expect(ControlMap::ForButton(button) == control, "a button binds one control");
+    }
     PlayerPrefs::SetString("fuzz", "written");
     Expect(PlayerPrefs::Save(), "the preferences save");
     PlayerPrefs::Reload();

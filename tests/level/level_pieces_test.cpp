@@ -247,6 +247,8 @@ TEST(StrandedCar, ADisabledCarAtRestInPlayIsReportedAsAFallAfterThreeSeconds) {
     track.RunFor(4);
     EXPECT_EQ(GameManager::Instance->GetGameState(), GameState::GamePlay) << "a drivable car waits";
     EXPECT_EQ(StrandedCarWatch::RestAfterStep(2, true, 3, 0.02f), 0) << "a moving car is not at rest";
+    EXPECT_GT(StrandedCarWatch::RestAfterStep(2, true, 0.7f, 0.02f), 2)
+        << "a thrown car creeping on at walking pace is going nowhere";
 }
 
 TEST(BreakableProps, EveryKindReactsToTheCarAlongTheTestRowAndTheRemovedOnesComeBack) {

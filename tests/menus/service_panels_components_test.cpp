@@ -47,7 +47,7 @@ TEST_F(ServicePanelsTest, TheProfileRefusesABadAgeOnScreenAndKeepsTheStoredOne) 
     credentials.save_continue();
     EXPECT_EQ(Stored().player_name, "Ana");
     EXPECT_EQ(Stored().age, 19);
-    EXPECT_EQ(credentials.message->text, "");
+    EXPECT_EQ(credentials.message->text, "Profile saved");
 
     credentials.age->SetText("nineteen");
     credentials.save_continue();

@@ -5,6 +5,7 @@
 
 #include "audio/sound_controller.h"
 #include "audio/sound_manager.h"
+#include "level/level_items_container.h"
 #include "menus/settings_panel.h"
 #include "platform/device/link_opener.h"
 #include "platform/engine/render_settings.h"
@@ -37,6 +38,7 @@ protected:
         LinkOpener::SetLauncher({});
         Brightness::SetSlider(Brightness::kNeutralSlider);
         QualitySettings::SetQualityLevel(2);
+        QualitySettings::chosenByPlayer = false;
     }
 
     SettingsPanel* panel = nullptr;
@@ -78,11 +80,33 @@ TEST_F(SettingsPanelTest, BrightnessAndQualityAreAppliedAgainAtTheNextStart) {
 
     Brightness::SetSlider(Brightness::kNeutralSlider);
     QualitySettings::SetQualityLevel(2);
+    QualitySettings::chosenByPlayer = false;  // a new start
     PlayerPrefs::Reload();
     SettingsPanel::ApplyStored();
     EXPECT_FLOAT_EQ(Brightness::slider(), 0.2f);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
     EXPECT_GT(Brightness::scale(), 0.3f) << "the lowest setting still shows the game";
+}
+
+TEST_F(SettingsPanelTest, ASwitchShowsOneStateAndTheGhostCarIsShownUntilSwitchedOff) {
+    panel->set_bool_music(false);
+    EXPECT_FALSE(panel->music_on_off[0]->activeSelf() || panel->music_on_off[1]->activeSelf());
+    EXPECT_TRUE(panel->music_on_off[2]->activeSelf() && panel->music_on_off[3]->activeSelf());
+    panel->ToggleMusic();
+    EXPECT_TRUE(Stored().ismusic);
+    EXPECT_TRUE(panel->music_on_off[0]->activeSelf() && !panel->music_on_off[2]->activeSelf());
+
+    EXPECT_TRUE(SettingsPanel::ShowGhost()) << "on for a new player";
+    panel->ToggleGhost();
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(SettingsPanel::ShowGhost()) << "stored at once";
+    EXPECT_EQ(PlayerPrefs::GetInt("ShowGhost", 1), 0);
+}
+
+TEST_F(SettingsPanelTest, TheChosenQualityOutlastsALevelsPreset) {
+    panel->QualitySettings(1);
+    GameObject::Create("Level").AddComponent<LevelItemsContainer>().SetQualityPreference({});
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
 }
 
 TEST_F(SettingsPanelTest, LinksOpenTheStorePageThePolicyAndTheWebsite) {

@@ -24,8 +24,8 @@ struct Gamepad {
 };
 
 struct EasedAxis {
-    Key negative[2];
-    Key positive[2];
+    DrivingControl negative;  // its keys move the axis toward -1
+    DrivingControl positive;
     GamepadAxis stick;
     float value = 0;
 };
@@ -42,8 +42,9 @@ struct State {
     std::map<int, Gamepad> gamepads;
     std::set<GamepadButton> buttonsPressed;  // on any controller, this frame
     bool focusLost = false;                  // this frame
-    EasedAxis horizontal{{Key::Left, Key::A}, {Key::Right, Key::D}, GamepadAxis::LeftX};
-    EasedAxis vertical{{Key::Down, Key::S}, {Key::Up, Key::W}, GamepadAxis::LeftY};
+    bool captured = false;
+    EasedAxis horizontal{DrivingControl::Reverse, DrivingControl::Gas, GamepadAxis::LeftX};
+    EasedAxis vertical{DrivingControl::FrontLean, DrivingControl::BackLean, GamepadAxis::LeftY};
 };
 
 State& S() {
@@ -51,15 +52,21 @@ State& S() {
     return state;
 }
 
-bool HeldAny(const Key (&keys)[2]) { return S().held.count(keys[0]) || S().held.count(keys[1]); }
+bool KeysHold(DrivingControl control) {
+    const std::set<Key>& held = S().held;
+    return std::any_of(held.begin(), held.end(),
+                       [&](Key key) { return ControlMap::ForKey(key) == control; });
+}
 
 float KeyTarget(const EasedAxis& axis) {
-    return (HeldAny(axis.positive) ? 1.0f : 0.0f) - (HeldAny(axis.negative) ? 1.0f : 0.0f);
+    if (S().captured) return 0;
+    return (KeysHold(axis.positive) ? 1.0f : 0.0f) - (KeysHold(axis.negative) ? 1.0f : 0.0f);
 }
 
 // The stick value of largest size over every controller, outside the dead zone. Vertical
 // sticks report down as positive; the axis wants up positive.
 float StickValue(const EasedAxis& axis) {
+    if (S().captured) return 0;
     float best = 0;
     for (const auto& [id, pad] : S().gamepads) {
         float v = pad.axis(axis.stick);
@@ -92,12 +99,6 @@ bool PadHolds(const Gamepad& pad, DrivingControl control) {
     return false;
 }
 
-bool KeysHold(DrivingControl control) {
-    const std::set<Key>& held = S().held;
-    return std::any_of(held.begin(), held.end(),
-                       [&](Key key) { return ControlMap::ForKey(key) == control; });
-}
-
 void RebuildTouchList() {
     State& s = S();
     s.touchList.clear();
@@ -128,9 +129,9 @@ void PointerChange(int fingerId, Vec2 position, bool down) {
 
 }  // namespace
 
-bool Input::GetKey(Key key) { return S().held.count(key) > 0; }
-bool Input::GetKeyDown(Key key) { return S().pressed.count(key) > 0; }
-bool Input::GetKeyUp(Key key) { return S().released.count(key) > 0; }
+bool Input::GetKey(Key key) { return !S().captured && S().held.count(key) > 0; }
+bool Input::GetKeyDown(Key key) { return !S().captured && S().pressed.count(key) > 0; }
+bool Input::GetKeyUp(Key key) { return !S().captured && S().released.count(key) > 0; }
 
 float Input::GetAxis(std::string_view axis) {
     const EasedAxis* a = FindAxis(axis);
@@ -143,12 +144,26 @@ float Input::GetAxisRaw(std::string_view axis) {
 }
 
 bool Input::GetControl(DrivingControl control) {
-    if (control == DrivingControl::None) return false;
+    if (control == DrivingControl::None || S().captured) return false;
     if (KeysHold(control)) return true;
     for (const auto& [id, pad] : S().gamepads)
         if (PadHolds(pad, control)) return true;
     return false;
 }
+
+bool Input::GetControlDown(DrivingControl control) {
+    if (control == DrivingControl::None || S().captured) return false;
+    for (const Key key : S().pressed)
+        if (ControlMap::ForKey(key) == control) return true;
+    for (const GamepadButton button : S().buttonsPressed)
+        if (ControlMap::ForButton(button) == control) return true;
+    return false;
+}
+
+void Input::SetCapture(bool captured) { S().captured = captured; }
+bool Input::captured() { return S().captured; }
+const std::set<Key>& Input::KeysPressed() { return S().pressed; }
+const std::set<GamepadButton>& Input::ButtonsPressed() { return S().buttonsPressed; }
 
 Vec2 Input::mousePosition() { return S().mouse; }
 
@@ -161,7 +176,9 @@ const std::vector<Touch>& Input::touches() { return S().touchList; }
 const std::vector<PointerEvent>& Input::pointerEvents() { return S().pointerEvents; }
 const std::string& Input::inputString() { return S().text; }
 int Input::gamepadCount() { return static_cast<int>(S().gamepads.size()); }
-bool Input::GetButtonDown(GamepadButton button) { return S().buttonsPressed.count(button) > 0; }
+bool Input::GetButtonDown(GamepadButton button) {
+    return !S().captured && S().buttonsPressed.count(button) > 0;
+}
 bool Input::focusLost() { return S().focusLost; }
 
 void Input::BeginEvents() {

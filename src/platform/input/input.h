@@ -3,12 +3,15 @@
 // once per frame. The player loop feeds the devices' events between BeginEvents and EndEvents
 // (sdl_input_events.h does it for SDL); the game and the UI read the results during the frame.
 //
-// The "Horizontal" and "Vertical" axes: arrows or WASD (eased at 3 units a second, snapping
-// back through 0 on a reversal) and the left stick of any controller (raw, dead zone 0.19);
-// the larger in size wins. The driving controls are held by the keys and controller inputs
-// that control_map.h names. A controller unplugged while held releases everything it held.
+// The "Horizontal" and "Vertical" axes: the keys of Gas and Reverse, BackLean and FrontLean
+// (eased at 3 units a second, snapping back through 0 on a reversal) and the left stick of any
+// controller (raw, dead zone 0.19); the larger in size wins. The driving controls are held by
+// the keys and controller inputs that control_map.h binds. A controller unplugged while held
+// releases everything it held. While the keys are captured (a control being rebound) the keys,
+// buttons, controls and axes read as untouched, except through KeysPressed and ButtonsPressed.
 // Main thread only.
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +37,14 @@ public:
     static float GetAxisRaw(std::string_view axis);
     /// Held by a key or by any controller.
     static bool GetControl(DrivingControl control);
+    /// Pressed by a key or a controller button during this frame's events.
+    static bool GetControlDown(DrivingControl control);
+    /// Captures the keys and buttons for the one reader of KeysPressed and ButtonsPressed.
+    static void SetCapture(bool captured);
+    static bool captured();
+    /// Keys and controller buttons pressed during this frame's events, captured or not.
+    static const std::set<Key>& KeysPressed();
+    static const std::set<GamepadButton>& ButtonsPressed();
     /// Screen point of the mouse.
     static Vec2 mousePosition();
     /// 0 left, 1 right, 2 middle.

@@ -94,7 +94,7 @@ void ButtonNavigation::Update() {
     if (!wasShown_) Highlight(nullptr);  // a panel coming on screen starts on its first choice
     wasShown_ = true;
     KeepHighlightValid();
-    if (!OnTop()) return;
+    if (!OnTop() || UiEventSystem::keyboardTaken()) return;  // a field being typed in has the keys
     if (const Vec2 direction = AskedDirection(); direction != Vec2(0)) Move(direction);
     if (Input::GetKeyDown(Key::Return) || Input::GetButtonDown(GamepadButton::A)) Submit();
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/input_field.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace sc {
 namespace {
@@ -26,6 +27,8 @@ void InputField::Focus() {
     if (interactable) focused_ = true;
     Show();
 }
+
+void InputField::Select() { UiEventSystem::SetFocus(*this); }
 
 void InputField::Type(const std::string& utf8) {
     if (!focused_ || utf8.empty()) return;

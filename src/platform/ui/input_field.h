@@ -1,7 +1,8 @@
 #pragma once
 // A line the player types into: a click gives it the keyboard, typed text is added (up to
 // characterLimit characters), Backspace takes the last character back, Return or a click
-// elsewhere ends the edit and calls onEndEdit with the text.
+// elsewhere ends the edit and calls onEndEdit with the text. While it has the keyboard, the
+// panels' arrow and Enter navigation leaves the keys to it.
 
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     void Type(const std::string& utf8);
     void Backspace();
     void EndEdit();
+    /// Takes the keyboard as a click on it would (a key or controller button asked for it).
+    void Select();
 
     void Start() override { Show(); }
     void OnDisable() override { focused_ = false; }
@@ -40,6 +43,7 @@ public:
             .add("characterLimit", &InputField::characterLimit);
         f.add("onValueChanged", &InputField::onValueChanged)
             .add("onEndEdit", &InputField::onEndEdit);
+        f.op("Select", &InputField::Select);
     }
 
 private:

@@ -27,6 +27,7 @@ struct Finger {
 struct State {
     std::map<int, Finger> fingers;
     Ref<InputField> focus;
+    bool keyboardTaken = false;  // a field had the keys during this frame's delivery
 };
 
 State& S() {
@@ -124,6 +125,7 @@ void Up(int fingerId, Vec2 point, bool canceled) {
 
 void Keyboard() {
     InputField* field = S().focus.get();
+    S().keyboardTaken = field != nullptr;
     if (!field) return;
     if (!field->isActiveAndEnabled() || !field->isFocused()) {
         S().focus.reset();
@@ -168,6 +170,15 @@ void UiEventSystem::Process() {
 }
 
 InputField* UiEventSystem::focused() { return S().focus.get(); }
+
+bool UiEventSystem::keyboardTaken() { return S().keyboardTaken || S().focus; }
+
+void UiEventSystem::SetFocus(InputField& field) {
+    if (!field.isActiveAndEnabled() || !field.interactable) return;
+    EndFocus(&field);
+    field.Focus();
+    S().focus = &field;
+}
 
 void UiEventSystem::Reset() { S() = State{}; }
 

@@ -23,6 +23,11 @@ public:
     static GameObject* Raycast(Vec2 screenPoint);
     /// The input field that has the keyboard, or null.
     static InputField* focused();
+    /// A field has the keyboard, or had it during this frame's delivery (the Return or Esc that
+    /// ended its edit belongs to it, not to the panels).
+    static bool keyboardTaken();
+    /// Gives the keyboard to `field` (a key or button asked for it); the last one ends its edit.
+    static void SetFocus(InputField& field);
     /// Forgets every finger and the focus, without calling anything.
     static void Reset();
 };

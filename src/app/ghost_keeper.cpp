@@ -3,12 +3,12 @@
 #include "app/ghost_model.h"
 #include "app/run_driver.h"
 #include "core/game_manager.h"
+#include "menus/settings_panel.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/files.h"
 #include "platform/engine/format.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/prefs.h"
 #include "platform/engine/transform.h"
 #include "save/hub.h"
 
@@ -112,7 +112,7 @@ void GhostKeeper::LateUpdate() {
     const GhostTrack& track = *best_->ghost;
     const bool started = !run_.poses.empty();
     const double seconds = started ? Time::time() - playStart_ : 0;
-    const bool wanted = PlayerPrefs::GetInt("ShowGhost", 1) != 0 &&
+    const bool wanted = SettingsPanel::ShowGhost() &&
                         seconds <= track.finishSeconds + kShownAfterFinish;
     if (wanted) {
         const GhostTrack::Pose pose = track.At(seconds);

@@ -13,6 +13,9 @@
 #include "menus/top_bar.h"
 #include "menus/ui_controller.h"
 #include "platform/engine/game_object.h"
+#include "platform/input/input.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_event_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "save/save_manager.h"
@@ -39,6 +42,37 @@ protected:
         GameData saved;
         SaveManager::LoadData(saved, HUB::Instance()->default_data);
         return saved;
+    }
+    /// The calendar the first arrival opens over the menu, out of the way of the pointer and keys.
+    void HideDailyReward() {
+        if (GameObject* daily = GameObject::Find("DailyRewardPanel")) daily->SetActive(false);
+    }
+    /// A key pressed and released, a frame each, as a keyboard player does.
+    void Press(Key key) {
+        for (bool down : {true, false}) {
+            world.engine.SetInputHook([key, down] {
+                Input::BeginEvents();
+                Input::SetKey(key, down);
+                Input::EndEvents(static_cast<float>(GameplayWorld::kFrame));
+            });
+            world.engine.Frame(GameplayWorld::kFrame);
+        }
+        world.engine.SetInputHook({});
+    }
+    /// A finger down and up on the middle of the object's rectangle.
+    void Tap(const Ref<GameObject>& object) {
+        ASSERT_TRUE(object);
+        const Vec2 at = object->GetComponent<RectTransform>()->ScreenCenter();
+        for (bool down : {true, false}) {
+            world.engine.SetInputHook([at, down] {
+                Input::BeginEvents();
+                Input::SetTouch(1, at, down);
+                Input::EndEvents(static_cast<float>(GameplayWorld::kFrame));
+                UiEventSystem::Process();
+            });
+            world.engine.Frame(GameplayWorld::kFrame);
+        }
+        world.engine.SetInputHook({});
     }
     void OpenGarage() {
         TopBar::Instance->openGarage();
@@ -173,6 +207,41 @@ TEST_F(MenuScreensTest, ThePaintScreenPaintsTheModelAndTheCarDrivenLater) {
     ASSERT_TRUE(CarController::Instance);
     const auto* body = CarController::Instance->transform().Find("Body")->gameObject().GetComponent<MeshRenderer>();
     EXPECT_EQ(body->color, green) << "the paint stays on the car until the game closes";
+}
+
+TEST_F(MenuScreensTest, TheKeyboardAloneBuysAndAppliesAPaint) {
+    record().cash = 300;
+    HideDailyReward();
+    Press(Key::Down);    // Play to the garage button
+    Press(Key::Return);  // the garage
+    EXPECT_EQ(UiController::Instance->Top(), garage);
+    Press(Key::Right);   // Play to Paint
+    Press(Key::Return);  // the paint screen
+    PaintShop* paints = PaintShop::Instance.get();
+    ASSERT_EQ(UiController::Instance->Top(), paints);
+    Press(Key::Right);   // red (owned) to blue, 250
+    Press(Key::Return);  // the paint prompt
+    ASSERT_TRUE(garage->purchasePromptPanel_paint->activeSelf()) << "the prompt takes the keys";
+    Press(Key::Return);  // confirm, the first choice of the prompt
+    EXPECT_EQ(record().cash, 50);
+    EXPECT_EQ(garage->matPaints[0]->color, garage->show_colors[1]);
+    Press(Key::Escape);
+    EXPECT_EQ(UiController::Instance->Top(), garage);
+    Press(Key::Escape);
+    EXPECT_EQ(UiController::Instance->GetCurrentUIState(), UIState::MainMenu);
+}
+
+TEST_F(MenuScreensTest, TouchAloneOpensThePaintScreenAppliesAPaintAndGoesBack) {
+    record().ispaintlocked[6] = false;
+    HideDailyReward();
+    OpenGarage();
+    Tap(garage->customizeButton);
+    PaintShop* paints = PaintShop::Instance.get();
+    ASSERT_EQ(UiController::Instance->Top(), paints);
+    Tap(Ref<GameObject>(&paints->transform().Find("Box/Grid/Paint6/Swatch")->gameObject()));
+    EXPECT_EQ(garage->matPaints[0]->color, garage->show_colors[6]);
+    Tap(Ref<GameObject>(&paints->transform().Find("Box/Back")->gameObject()));
+    EXPECT_EQ(UiController::Instance->Top(), garage);
 }
 
 TEST_F(MenuScreensTest, BackAndCloseWaitForARewardedAdvertAskedFor) {

@@ -52,17 +52,16 @@ nlohmann::ordered_json GhostKeeper::ToJson() const {
 }
 
 void GhostKeeper::HandleGameStateChanged(GameState state) {
-    if (state == GameState::CutScene) {
-        BeginLevel();
-    } else if (state == GameState::GamePlay && level_ && !playing_ && run_.poses.empty()) {
-        playing_ = true;  // the first play of the level; respawns and pauses go on with it
-        playStart_ = Time::time();
-        steps_ = 0;
-        run_.sampleSeconds = kStepsPerSample * Time::fixedDeltaTime();
-        Sample();
-    } else if (state == GameState::PreComplete && playing_) {
+    if (state == GameState::Loading) {
+        level_.reset();  // a level left
         playing_ = false;
-        run_.finishSeconds = Time::time() - playStart_;
+    } else if (state == GameState::CutScene) {
+        BeginLevel();
+    } else if (state == GameState::GamePlay && playing_ && !playBegan_) {
+        playBegan_ = Time::time();  // the first play; respawns and pauses go on with it
+    } else if (state == GameState::PreComplete && playing_ && playBegan_) {
+        playing_ = false;
+        run_.finishSeconds = Time::time() - *playBegan_;
     } else if (state == GameState::LevelComplete) {
         KeepIfFaster();
     }
@@ -74,9 +73,15 @@ void GhostKeeper::BeginLevel() {
     best_.reset();
     run_ = {};
     playing_ = shown_ = kept_ = false;
+    playBegan_.reset();
     const GameManager* game = GameManager::Instance.get();
     if (!game) return;
     level_ = LevelChoice{game->CurrentSelectedEnvironment(), game->GetCurrentLevel()};
+    playing_ = true;  // the path is kept from the opening on, so that the ghost opens alike
+    levelStart_ = Time::time();
+    steps_ = 0;
+    run_.sampleSeconds = kStepsPerSample * Time::fixedDeltaTime();
+    Sample();
     const std::filesystem::path file = FileFor(*level_);
     if (!FileExists(file)) return;
     std::string problem;
@@ -110,10 +115,9 @@ void GhostKeeper::LateUpdate() {
     GameObject* ghost = ghost_.get();
     if (!ghost || !best_) return;
     const GhostTrack& track = *best_->ghost;
-    const bool started = !run_.poses.empty();
-    const double seconds = started ? Time::time() - playStart_ : 0;
-    const bool wanted = SettingsPanel::ShowGhost() &&
-                        seconds <= track.finishSeconds + kShownAfterFinish;
+    const double seconds = Time::time() - levelStart_;
+    const double end = static_cast<double>(track.poses.size() - 1) * track.sampleSeconds;
+    const bool wanted = SettingsPanel::ShowGhost() && seconds <= end + kShownAfterFinish;
     if (wanted) {
         const GhostTrack::Pose pose = track.At(seconds);
         ghost->transform().SetPositionAndRotation(pose.position, pose.rotation);
@@ -123,7 +127,7 @@ void GhostKeeper::LateUpdate() {
 }
 
 void GhostKeeper::KeepIfFaster() {
-    if (!level_ || playing_ || run_.poses.empty() || run_.finishSeconds <= 0) return;
+    if (!level_ || playing_ || !playBegan_ || run_.finishSeconds <= 0) return;
     if (best_ && best_->ghost->finishSeconds <= run_.finishSeconds) return;
     Replay replay;
     replay.gameVersion = STUNTCAR_VERSION;

@@ -1,7 +1,9 @@
 #pragma once
 // The ghost of the best run: keeps the fastest finishing run of each level in the data folder
-// ("ghost_Desert_03.replay": a replay with the car's path), and when the level is played again
-// draws that run's car see-through, driving along on the clock of the new run's play. The
+// ("ghost_Desert_03.replay": a replay with the car's path from the level's opening to the
+// finish), and when the level is played again draws that run's car see-through, driving along
+// on the clock of the new run's level. The finishing time compared is from the start of play
+// (the end of the opening) to the finish. The
 // preference "ShowGhost" (default 1) hides it while 0, read every frame. A damaged ghost file is
 // logged and ignored. Lives on an object kept across scene loads.
 
@@ -55,9 +57,10 @@ private:
     const RunDriver* driver_ = nullptr;
     std::optional<CommandLine> options_;
     std::optional<LevelChoice> level_;
-    bool playing_ = false;      // sampling this run's path
-    double playStart_ = 0;      // game time its play began
-    int64_t steps_ = 0;         // fixed steps since
+    bool playing_ = false;              // keeping this run's path
+    double levelStart_ = 0;             // game time the level's opening began
+    std::optional<double> playBegan_;   // game time the player took the car
+    int64_t steps_ = 0;                 // fixed steps since the opening
     GhostTrack run_;            // this run's path
     std::optional<Replay> best_;  // the run drawn
     Ref<GameObject> ghost_;

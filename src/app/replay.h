@@ -10,8 +10,8 @@
 //
 // "expect", written by the recording, is what the run produced as its summary shows it; a
 // replay without it (an older one, or a hand-written event list) still plays. A best run kept
-// for its ghost also holds "ghost": the car's pose every "sample_seconds" from the start of play
-// to the finish, [x, y, z, qw, qx, qy, qz] each, and the finishing time.
+// for its ghost also holds "ghost": the car's pose every "sample_seconds" from the level's
+// opening to the finish, [x, y, z, qw, qx, qy, qz] each, and the finishing time.
 
 #include <cstdint>
 #include <filesystem>
@@ -53,7 +53,7 @@ struct ReplayExpect {
 };
 
 /// The path of a run's car, enough to draw it again: poses sampled at a fixed interval of game
-/// time from the moment the level's play began.
+/// time from the start of the level's opening.
 struct GhostTrack {
     struct Pose {
         Vec3 position{0};
@@ -62,11 +62,11 @@ struct GhostTrack {
     };
 
     double sampleSeconds = 0.1;  ///< game time between two poses
-    double finishSeconds = 0;    ///< game time from the start of play to the finish
+    double finishSeconds = 0;    ///< the finishing time: from the start of play to the finish
     std::vector<Pose> poses;
 
-    /// The pose `seconds` after the start of play, between the two samples around it; the
-    /// first before them, the last after. Needs a pose.
+    /// The pose `seconds` after the first, between the two samples around it; the first
+    /// before them, the last after. Needs a pose.
     Pose At(double seconds) const;
 
     friend bool operator==(const GhostTrack&, const GhostTrack&) = default;

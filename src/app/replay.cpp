@@ -259,10 +259,13 @@ std::string Replay::ToJson() const {
         track["sample_seconds"] = ghost->sampleSeconds;
         track["finish_seconds"] = ghost->finishSeconds;
         nlohmann::ordered_json poses = nlohmann::ordered_json::array();
+        // A tenth of a millimetre, and as fine a turn, is more than a ghost shows.
+        const auto fine = [](float value) { return std::round(value * 1e4) / 1e4; };
         for (const GhostTrack::Pose& pose : ghost->poses) {
             const Vec3& p = pose.position;
             const Quat& q = pose.rotation;
-            poses.push_back({p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+            poses.push_back({fine(p.x), fine(p.y), fine(p.z), fine(q.w), fine(q.x), fine(q.y),
+                             fine(q.z)});
         }
         track["poses"] = std::move(poses);
         json["ghost"] = std::move(track);

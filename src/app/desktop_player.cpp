@@ -12,6 +12,7 @@
 #include "app/menu_summary.h"
 #include "app/run_summary.h"
 #include "app/window_recording.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/render_settings.h"
@@ -91,7 +92,8 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
         if (recording) recording->AfterFrame();
         window.Present();
         rate.Presented();
-        sdlInput.StartControllers();
+        // Not while the sound device opens: SDL starts one subsystem at a time.
+        if (!AudioSystem::Current().output().opening()) sdlInput.StartControllers();
     }
     if (recording && !recording->Finish()) return 1;
     if (!options.screenshot.empty() && !WriteScreenshot(*renderer, options.screenshot)) return 1;

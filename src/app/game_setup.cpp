@@ -53,7 +53,7 @@ std::vector<SceneEntry> ReadBuildList() {
 // A file when one is named, the sound device in a window, else nothing.
 std::unique_ptr<AudioOutput> AudioOutputFor(const CommandLine& options, bool inWindow) {
     if (!options.audioOut.empty()) return OpenWavFileOutput(options.audioOut);
-    return inWindow ? OpenSdlAudioOutput() : nullptr;
+    return inWindow ? OpenSdlAudioOutputInBackground() : nullptr;
 }
 
 nlohmann::ordered_json SoundsPlayed() {

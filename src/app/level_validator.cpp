@@ -21,7 +21,10 @@
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/draw_instance.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/physics/rigidbody.h"
 
 namespace sc {
@@ -291,6 +294,17 @@ private:
         for (const MissingHazardPart& part : FindMissingHazardParts(root))
             faults.push_back(Fault(file, ObjectPath(*part.where, root.transform()), part.message));
         CountHazards(root, contents);
+        CountWeight(root, contents);
+    }
+
+    // What the level costs to draw and to step: the benchmarks pick the heaviest level by it.
+    static void CountWeight(GameObject& root, LevelContents& contents) {
+        std::vector<DrawInstance> shapes;
+        for (MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>())
+            if (renderer->enabled()) AppendDrawInstances(*renderer, shapes);
+        contents.shapes = static_cast<int>(shapes.size());
+        for (Collider* collider : root.GetComponentsInChildren<Collider>())
+            contents.colliders += collider->enabled();
     }
 
     static void CountHazards(const GameObject& object, LevelContents& contents) {
@@ -313,7 +327,8 @@ nlohmann::ordered_json LevelValidation::Summary() const {
         for (const auto& [name, count] : level.hazards) hazards[name] = count;
         list.push_back({{"environment", level.environment}, {"number", level.number}, {"file", level.file},
                         {"length", level.length}, {"coins", level.coins},
-                        {"checkpoints", level.checkpoints}, {"props", props}, {"hazards", hazards}});
+                        {"checkpoints", level.checkpoints}, {"props", props}, {"hazards", hazards},
+                        {"shapes", level.shapes}, {"colliders", level.colliders}});
     }
     return {{"levels", list}, {"faults", faults}};
 }

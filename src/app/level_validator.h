@@ -27,6 +27,8 @@ struct LevelContents {
     int checkpoints = 0;
     std::map<std::string, int> props;    ///< by PropType name
     std::map<std::string, int> hazards;  ///< by component name
+    int shapes = 0;     ///< shapes drawn at the start, scenery included (capsules count three)
+    int colliders = 0;  ///< enabled colliders at the start, triggers included
 };
 
 struct LevelValidation {

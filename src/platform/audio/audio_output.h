@@ -23,6 +23,8 @@ public:
     virtual bool rendersAhead() const { return false; }
     /// One line for the log: "SDL audio device (pulseaudio)", "WAV file run.wav".
     virtual std::string description() const = 0;
+    /// True while the device is still being opened in the background.
+    virtual bool opening() const { return false; }
 };
 
 /// Discards everything: headless runs and tests.
@@ -40,5 +42,10 @@ std::unique_ptr<AudioOutput> OpenWavFileOutput(const std::string& path);
 
 /// Plays the mix on the default sound device through SDL; nothing (logged) when there is none.
 std::unique_ptr<AudioOutput> OpenSdlAudioOutput();
+/// The same device opened on a thread of its own, so that the first frame need not wait for
+/// the sound system (finding there is none can take a tenth of a second). Until it is open the
+/// mix waits: sounds started meanwhile begin when it opens. No other SDL subsystem may be
+/// started while `opening()`.
+std::unique_ptr<AudioOutput> OpenSdlAudioOutputInBackground();
 
 }  // namespace sc

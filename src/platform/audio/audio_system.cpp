@@ -34,16 +34,28 @@ float SoftClip(float s) {
 
 }  // namespace
 
+// A sound's samples kept in 16 bits scaled to its own peak: every sound of the banks is
+// rendered ahead, and in floats they were much of the game's memory; the rounding lies far
+// below what can be heard.
 struct AudioSystem::RenderedSound {
     explicit RenderedSound(const EventDescription& description) : event(description) {}
-    const std::vector<float>& Samples() {
-        std::call_once(once, [this] { samples = RenderPatch(event.patch); });
+    const std::vector<int16_t>& Samples() {
+        std::call_once(once, [this] {
+            const std::vector<float> rendered = RenderPatch(event.patch);
+            float peak = 0;
+            for (float s : rendered) peak = std::max(peak, std::abs(s));
+            const float toShort = peak > 0 ? 32767 / peak : 0;
+            samples.reserve(rendered.size());
+            for (float s : rendered) samples.push_back(static_cast<int16_t>(std::lround(s * toShort)));
+            scale = peak / 32767;
+        });
         return samples;
     }
 
     const EventDescription& event;
     std::once_flag once;
-    std::vector<float> samples;
+    std::vector<int16_t> samples;
+    float scale = 0;  ///< of a stored sample, to the rendered level
 };
 
 struct AudioSystem::Voice {
@@ -307,7 +319,7 @@ void AudioSystem::StopAllOnBus(const std::string& bus, bool fadeOut) {
     }
 }
 
-const std::vector<float>* AudioSystem::SamplesOf(const Voice& voice) {
+const std::vector<int16_t>* AudioSystem::SamplesOf(const Voice& voice) {
     return voice.sound && output_->hearsSamples() ? &voice.sound->Samples() : nullptr;
 }
 
@@ -351,7 +363,8 @@ void AudioSystem::AdvanceVoice(Voice& voice, size_t count, float* mix) {
         }
         return;
     }
-    const std::vector<float>* samples = SamplesOf(voice);
+    const std::vector<int16_t>* samples = SamplesOf(voice);
+    const float scale = samples ? voice.sound->scale : 0;
     const float gainStep = (target - voice.gain) / float(count);
     const double rateStep = (rate - voice.rate) / double(count);
     for (size_t i = 0; i < count; ++i) {
@@ -364,9 +377,9 @@ void AudioSystem::AdvanceVoice(Voice& voice, size_t count, float* mix) {
         if (samples && !samples->empty()) {
             const auto at = static_cast<size_t>(voice.position);
             const double frac = voice.position - double(at);
-            const float a = (*samples)[at];
+            const float a = float((*samples)[at]) * scale;
             const size_t nextAt = at + 1 < samples->size() ? at + 1 : (loop ? 0 : at);
-            const float b = (*samples)[nextAt];
+            const float b = float((*samples)[nextAt]) * scale;
             mix[i] += (a + float(frac) * (b - a)) * voice.gain * voice.fade;
         }
         voice.position += voice.rate;
@@ -381,6 +394,8 @@ void AudioSystem::AdvanceVoice(Voice& voice, size_t count, float* mix) {
 }
 
 void AudioSystem::Update(double seconds) {
+    // A device opened in the background renders ahead from when it is open.
+    if (banksRead_ && !renderer_.joinable() && output_->rendersAhead()) StartRenderingAhead();
     if (std::isfinite(seconds) && seconds > 0) clock_ += seconds;
     const auto total = static_cast<uint64_t>(std::llround(clock_ * kAudioSampleRate));
     const size_t due = static_cast<size_t>(total - mixedSamples_);

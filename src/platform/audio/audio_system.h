@@ -8,6 +8,7 @@
 // that clock, so they end while the game is paused (time scale 0) too.
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -101,7 +102,7 @@ private:
     const Voice* Find(uint64_t id) const;
     uint64_t NewVoice(std::string_view path, bool oneShot);
     void Record(const std::string& path, bool oneShot);
-    const std::vector<float>* SamplesOf(const Voice& voice);
+    const std::vector<int16_t>* SamplesOf(const Voice& voice);
     void AdvanceVoice(Voice& voice, size_t count, float* mix);
     void StartRenderingAhead();
 

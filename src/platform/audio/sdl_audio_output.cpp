@@ -1,5 +1,8 @@
 #include <SDL.h>
 
+#include <chrono>
+#include <future>
+
 #include "platform/audio/audio_output.h"
 #include "platform/audio/synth.h"
 #include "platform/engine/log.h"
@@ -40,7 +43,46 @@ private:
     std::string driver_;
 };
 
+// The device while it opens on another thread, then the device (or nothing) once it is open.
+class BackgroundAudioOutput final : public AudioOutput {
+public:
+    BackgroundAudioOutput() : opening_(std::async(std::launch::async, OpenSdlAudioOutput)) {}
+
+    size_t SamplesWanted(size_t due) override {
+        AudioOutput* device = Device();
+        return device ? device->SamplesWanted(due) : 0;
+    }
+    void Write(const float* samples, size_t count) override {
+        if (AudioOutput* device = Device()) device->Write(samples, count);
+    }
+    bool hearsSamples() const override { return opening() || device_; }
+    // Not before the device is open: a machine without one renders nothing.
+    bool rendersAhead() const override { return !opening() && device_ && device_->rendersAhead(); }
+    std::string description() const override {
+        return opening() ? "SDL audio device (opening)"
+                         : device_ ? device_->description() : "no audio output";
+    }
+    bool opening() const override {
+        if (opening_.valid() &&
+            opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            device_ = opening_.get();
+        return opening_.valid();
+    }
+
+private:
+    AudioOutput* Device() {
+        opening();
+        return device_.get();
+    }
+    mutable std::future<std::unique_ptr<AudioOutput>> opening_;
+    mutable std::unique_ptr<AudioOutput> device_;
+};
+
 }  // namespace
+
+std::unique_ptr<AudioOutput> OpenSdlAudioOutputInBackground() {
+    return std::make_unique<BackgroundAudioOutput>();
+}
 
 std::unique_ptr<AudioOutput> OpenSdlAudioOutput() {
     std::string problem;

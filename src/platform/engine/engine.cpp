@@ -8,6 +8,7 @@
 #include "platform/engine/event_asset_registry.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/template.h"
@@ -410,6 +411,7 @@ void Engine::ProcessDestroyQueue() {
     if (releaseTemplates_) {
         releaseTemplates_ = false;
         Template::ReleaseUnused();
+        Resources::ReleaseUnused();
     }
     CompactObjects();
     CompactLists();

@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
@@ -114,6 +115,25 @@ std::shared_ptr<const void> Resources::LoadAny(std::type_index type, std::string
     const std::lock_guard lock(r.mutex);
     // Another thread may have built the same asset meanwhile; everyone shares the first.
     return r.cache.try_emplace({type, std::string(path)}, std::move(asset)).first->second;
+}
+
+void Resources::ReleaseUnused() {
+    Registry& r = registry();
+    for (;;) {
+        std::vector<std::shared_ptr<const void>> released;  // destroyed outside the lock
+        {
+            const std::lock_guard lock(r.mutex);
+            for (auto it = r.cache.begin(); it != r.cache.end();)
+                if (it->second.use_count() == 1) {
+                    released.push_back(std::move(it->second));
+                    it = r.cache.erase(it);
+                } else {
+                    ++it;
+                }
+        }
+        if (released.empty()) return;
+        // Releasing a material may leave its texture held only by the cache: look again.
+    }
 }
 
 void Resources::Clear() {

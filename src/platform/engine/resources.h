@@ -43,6 +43,10 @@ public:
         return std::static_pointer_cast<const T>(LoadAny(typeid(T), path));
     }
 
+    /// Drops every cached asset nothing outside the cache holds, and what only they held (a
+    /// material's texture); the engine calls it at the end of a frame that unloaded a scene.
+    static void ReleaseUnused();
+
     /// Forgets every cached asset and registered loader.
     static void Clear();
 

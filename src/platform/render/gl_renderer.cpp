@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/render_settings.h"
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -52,11 +53,15 @@ void GlRenderer::Render() {
     const glm::ivec2 size(Screen::width(), Screen::height());
     const RenderQuality quality = RenderQuality::Current();
     stats_ = {};
+    textures_.DeleteCopiesOfDestroyed();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     const Camera* camera = Camera::main();
-    const Color sky = camera ? camera->backgroundColor : Color::black;
+    // With the gradient, what shows below the horizon is the fog colour the sky ends in.
+    const Color sky = !camera              ? Color::black
+                      : quality.skyGradient ? RenderSettings::fogColor
+                                            : camera->backgroundColor;
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -70,6 +75,7 @@ void GlRenderer::Render() {
     }
     stats_.drawCalls += ui_.Draw(size, textures_);
     stats_.drawCalls += brightness_.Draw();
+    stats_.textures = textures_.count();
     drawn_ = true;
 }
 

@@ -268,8 +268,10 @@ void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size, bool 
     if (size != shadowSize_) {
         if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_FLOAT, nullptr);
+        // Sixteen bits resolve millimetres over the sun's depth range and halve the memory
+        // the map is cleared, drawn and read through.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -336,13 +338,12 @@ void GlScenePass::DrawSurfaces(const SceneView& view, const Mat4& lightViewProje
     surfaceInstanced_.Use();
     SetLighting(surfaceInstanced_, view, lightViewProjection, quality, shadows);
 
-    // Opaque first, then the sky behind them, then see-through shapes over both without
-    // writing depth.
+    // The sky first, then opaque shapes over it, then see-through shapes over both without
+    // writing depth. Drawing the sky under everything costs less on a software rasteriser than
+    // testing the depth of every pixel to fill only the uncovered ones.
+    if (quality.skyGradient) DrawSky(view);
     for (bool translucent : {false, true}) {
         if (translucent) {
-            glFrontFace(GL_CCW);
-            if (quality.skyGradient) DrawSky(view);
-            glFrontFace(GL_CW);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
@@ -373,19 +374,20 @@ void GlScenePass::DrawSurfaces(const SceneView& view, const Mat4& lightViewProje
     glFrontFace(GL_CCW);
 }
 
-// Only the pixels no surface covered: the triangle lies on the far plane.
+// The directions above the horizon, under everything, depth neither tested nor written.
 void GlScenePass::DrawSky(const SceneView& view) {
     auto rgb = [](Color c) { return Vec3(c.r, c.g, c.b); };
     sky_.Use();
-    sky_.Set("uInverseViewProjection", glm::inverse(view.projection * view.view));
+    sky_.Set("uViewRotationProjection", view.projection * Mat4(glm::mat3(view.view)));
     sky_.Set("uHorizon", rgb(RenderSettings::fogColor));
     sky_.Set("uZenith", rgb(view.skyColor));
-    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 12);
     ++drawCalls_;
     glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void GlScenePass::Draw(const SceneView& view, const RenderQuality& quality, GlTextures& textures,

@@ -67,21 +67,28 @@ uniform float uExposure;
 uniform float uToneKnee;
 out vec4 fragColor;
 
+// Branch-free apart from the quality's own choice: a software rasteriser runs both sides of
+// a branch that differs between neighbouring pixels, so tests that skip work cost more than
+// they skip.
 float Lit(float facing) {
-    if (uShadows == 0 || facing <= 0.0) return 1.0;
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = 0.0015 + 0.004 * (1.0 - facing);
-    if (uSoftShadows == 0) return texture(uShadowMap, vec3(p.xy, p.z - bias));
-    // Four filtered taps, each of four texels, a texel and a half apart: a soft edge.
-    float o = 0.75 * uShadowTexel, z = p.z - bias;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(o, -o), z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-o, o), z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(o, o), z));
-    // Fade out toward the map's border so the shadow's reach has no hard line.
+    if (uShadows == 0) return 1.0;
+    vec3 p = vLight.xyz * 0.5 + 0.5;  // the sun's view is orthographic: w is 1
+    float z = p.z - (0.0015 + 0.004 * (1.0 - max(facing, 0.0)));
+    float lit;
+    if (uSoftShadows == 0) {
+        lit = texture(uShadowMap, vec3(p.xy, z));
+    } else {
+        // Four filtered taps, each of four texels, a texel and a half apart: a soft edge.
+        float o = 0.75 * uShadowTexel;
+        lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o, -o), z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(o, -o), z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(-o, o), z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(o, o), z)));
+    }
+    // Lit beyond the map, fading out toward its border so the shadow's reach has no hard line.
     vec2 edge = min(p.xy, 1.0 - p.xy);
-    return mix(1.0, lit * 0.25, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
+    float inside = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * step(p.z, 1.0);
+    return mix(1.0, lit, inside);
 }
 
 // Exposure and a soft shoulder above the knee, so sunlit pale surfaces keep their shading.
@@ -129,14 +136,16 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-uniform mat4 uInverseViewProjection;
+uniform mat4 uViewRotationProjection;  // the camera's projection and rotation, no position
 out vec3 vDirection;
+// A four-sided pyramid over the eye covers every direction above the horizon exactly.
+const vec3 kBase[4] = vec3[4](vec3(1, 0, 1), vec3(1, 0, -1), vec3(-1, 0, -1), vec3(-1, 0, 1));
 void main() {
-    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
-    vDirection = far.xyz / far.w - near.xyz / near.w;
-    gl_Position = vec4(corner, 1.0, 1.0);
+    int corner = gl_VertexID % 3, side = gl_VertexID / 3;
+    vec3 direction = corner == 0 ? vec3(0, 1, 0) : kBase[(side + corner - 1) % 4];
+    vDirection = direction;
+    vec4 p = uViewRotationProjection * vec4(direction, 1.0);
+    gl_Position = vec4(p.xy, 0.0, p.w);  // never clipped by depth: it is drawn without it
 }
 )";
 
@@ -147,8 +156,12 @@ uniform vec3 uZenith;
 out vec4 fragColor;
 void main() {
     // A narrow band of haze over the horizon, clear sky a little above it.
-    float up = clamp(normalize(vDirection).y, 0.0, 1.0);
-    fragColor = vec4(mix(uHorizon, uZenith, 1.0 - pow(1.0 - up, 8.0)), 1.0);
+    float up = clamp(vDirection.y * inversesqrt(dot(vDirection, vDirection)), 0.0, 1.0);
+    float haze = 1.0 - up;
+    haze *= haze;
+    haze *= haze;
+    haze *= haze;  // (1 - up) to the 8th
+    fragColor = vec4(mix(uZenith, uHorizon, haze), 1.0);
 }
 )";
 

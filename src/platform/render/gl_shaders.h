@@ -10,8 +10,9 @@ extern const char* const kSurfaceFragment;
 /// Depth only, for the sun's shadow map; the same two variants.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
-/// The sky: one triangle over the screen at the far plane, the fog colour at the horizon
-/// blending into the zenith colour above.
+/// The sky above the horizon, drawn before the surfaces: the fog colour at the horizon
+/// blending into the zenith colour above (below the horizon the frame is cleared to the fog
+/// colour, what the gradient shows there).
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 /// Camera-facing particle quads.

@@ -4,7 +4,16 @@
 
 namespace sc {
 
+GlTextures::GlTextures() {
+    ListenForDestroyedTextures(this, [this](const Texture* texture) {
+        const std::lock_guard lock(destroyedMutex_);
+        destroyed_.push_back(texture);
+        anyDestroyed_ = true;
+    });
+}
+
 GlTextures::~GlTextures() {
+    StopListeningForDestroyedTextures(this);
     for (const auto& [texture, object] : objects_) glDeleteTextures(1, &object);
     if (white_) glDeleteTextures(1, &white_);
 }
@@ -33,11 +42,27 @@ unsigned GlTextures::Get(const Texture* texture) {
         }
         return white_;
     }
+    // First, so that a new texture decoded where a destroyed one was gets its own copy.
+    if (anyDestroyed_) DeleteCopiesOfDestroyed();
     auto it = objects_.find(texture);
     if (it != objects_.end()) return it->second;
     const unsigned object = Upload(texture->width, texture->height, texture->rgba.data(), true);
     objects_.emplace(texture, object);
     return object;
+}
+
+void GlTextures::DeleteCopiesOfDestroyed() {
+    std::vector<const Texture*> destroyed;
+    {
+        const std::lock_guard lock(destroyedMutex_);
+        destroyed.swap(destroyed_);
+        anyDestroyed_ = false;
+    }
+    for (const Texture* texture : destroyed)
+        if (auto it = objects_.find(texture); it != objects_.end()) {
+            glDeleteTextures(1, &it->second);
+            objects_.erase(it);
+        }
 }
 
 }  // namespace sc

@@ -1,8 +1,12 @@
 #pragma once
-// OpenGL copies of the decoded textures, made the first time each is drawn. Needs a current
-// context; the decoded textures outlive it (the asset cache keeps them).
+// OpenGL copies of the decoded textures, made the first time each is drawn and deleted once
+// the decoded texture is gone (the asset cache lets go of a level's textures when its scene
+// is unloaded). Needs a current context.
 
+#include <atomic>
+#include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ui/texture.h"
 
@@ -10,7 +14,7 @@ namespace sc {
 
 class GlTextures {
 public:
-    GlTextures() = default;
+    GlTextures();
     ~GlTextures();
     GlTextures(const GlTextures&) = delete;
     GlTextures& operator=(const GlTextures&) = delete;
@@ -19,10 +23,17 @@ public:
     unsigned Get(const Texture* texture);
     /// Uploads RGBA pixels as a new texture object this cache owns.
     unsigned Upload(int width, int height, const unsigned char* rgba, bool mipmaps);
+    /// Deletes the copies of textures destroyed since (Get does it too, before it looks).
+    void DeleteCopiesOfDestroyed();
+    /// Copies of decoded textures held now.
+    int count() const { return static_cast<int>(objects_.size()); }
 
 private:
     unsigned white_ = 0;
     std::unordered_map<const Texture*, unsigned> objects_;
+    std::mutex destroyedMutex_;  // textures may be destroyed on any thread
+    std::vector<const Texture*> destroyed_;
+    std::atomic<bool> anyDestroyed_{false};
 };
 
 }  // namespace sc

@@ -14,6 +14,7 @@ struct RenderStats {
     int drawCalls = 0;
     int staticBatches = 0;
     int particles = 0;
+    int textures = 0;  ///< decoded textures with a copy on the GPU
 };
 
 /// A frame's pixels: RGBA, top row first.

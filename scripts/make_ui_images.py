@@ -4,8 +4,8 @@ panel, white (the layouts tint it), antialiased by 4x4 supersampling. Run it whe
 changes and commit the result."""
 import math
 import pathlib
-import struct
-import zlib
+
+from png_file import png
 
 SIZE = 128
 SAMPLES = 4
@@ -43,14 +43,6 @@ def star_pixels():
             row += bytes([255, 255, 255, round(255 * hits / SAMPLES ** 2)])
         rows.append(bytes(row))
     return b"".join(rows)
-
-
-def png(width, height, raw):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-            + chunk(b"IEND", b""))
 
 
 out = pathlib.Path(__file__).resolve().parent.parent / "assets" / "ui" / "images" / "star.png"

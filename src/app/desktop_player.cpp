@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "app/camera_authoring_keys.h"
 #include "app/frame_rate.h"
@@ -10,6 +11,7 @@
 #include "app/game_start.h"
 #include "app/menu_summary.h"
 #include "app/run_summary.h"
+#include "app/window_recording.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -69,6 +71,8 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
     engine.SetDrawHook([&] { renderer->Render(); });
     FrameRate rate;
     FrameRateDisplay::Create(engine, rate);
+    std::optional<WindowRecording> recording;
+    if (!options.record.empty()) recording.emplace(engine, options);
     if (!StartGame(setup, options)) {
         Log::Error("stuntcar: cannot start scene \"{0}\"", options.scene);
         return 2;
@@ -77,16 +81,25 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
     FramePacer pacer;
     while (open && !setup.quitRequested() &&
            (!options.maxSeconds || engine.clock().unscaledTime < *options.maxSeconds)) {
-        frameSeconds = pacer.Pace();
+        if (recording) {
+            pacer.Pace(recording->frameSeconds());
+            frameSeconds = recording->frameSeconds();
+            recording->BeforeFrame();
+        } else {
+            frameSeconds = pacer.Pace();
+        }
         setup.Frame(frameSeconds);
+        if (recording) recording->AfterFrame();
         window.Present();
         rate.Presented();
         // Not while the sound device opens: SDL starts one subsystem at a time.
         if (!AudioSystem::Current().output().opening()) sdlInput.StartControllers();
     }
+    if (recording && !recording->Finish()) return 1;
     if (!options.screenshot.empty() && !WriteScreenshot(*renderer, options.screenshot)) return 1;
     if (!options.summary.empty()) {
         nlohmann::ordered_json summary = setup.Summary();
+        if (recording) recording->AddTo(summary);
         rate.AddTo(summary);
         AddMenuSummary(summary);
         if (!WriteRunSummary(summary, options.summary)) return 1;

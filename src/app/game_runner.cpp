@@ -3,24 +3,21 @@
 #include <chrono>
 #include <memory>
 
-#include "app/car_tracker.h"
 #include "app/desktop_player.h"
 #include "app/frame_rate.h"
 #include "app/game_setup.h"
 #include "app/game_start.h"
 #include "app/hazard_hit_recorder.h"
-#include "app/level_event_recorder.h"
 #include "app/level_picture.h"
-#include "app/level_summary.h"
 #include "app/menu_summary.h"
 #include "app/level_validator.h"
 #include "app/press_script.h"
 #include "app/replay.h"
 #include "app/run_driver.h"
+#include "app/run_recording.h"
 #include "app/run_summary.h"
 #include "app/scene_load_recorder.h"
 #include "app/services_summary.h"
-#include "app/state_recorder.h"
 #include "core/game_events.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/event_asset_registry.h"
@@ -39,16 +36,6 @@ namespace {
 constexpr double kDefaultHeadlessSeconds = 60;
 // A level's picture is taken once it is built, with the car on its start.
 constexpr double kPictureSeconds = 0.5;
-
-// The listener that keeps the run's state changes, on an object kept across scene loads.
-StateRecorder& CreateStateRecorder(Engine& engine) {
-    GameObject& holder = engine.CreateObject("HeadlessStateRecorder", nullptr);
-    engine.DontDestroyOnLoad(holder);
-    StateRecorder& recorder = holder.AddComponent<StateRecorder>();
-    if (auto* event = engine.events().Get<OnGameStateChanged>("OnGameStateChanged"))
-        recorder.Listen(*event);
-    return recorder;
-}
 
 // The counter of the hazards the car meets, on an object kept across scene loads.
 const HazardHitRecorder& CreateHazardHitRecorder(Engine& engine) {
@@ -70,14 +57,6 @@ const SceneLoadRecorder& CreateSceneLoadRecorder(Engine& engine) {
     return recorder;
 }
 
-LevelEventRecorder& CreateLevelEventRecorder(Engine& engine) {
-    GameObject& holder = engine.CreateObject("HeadlessLevelEventRecorder", nullptr);
-    engine.DontDestroyOnLoad(holder);
-    LevelEventRecorder& recorder = holder.AddComponent<LevelEventRecorder>();
-    recorder.Listen(engine.events());
-    return recorder;
-}
-
 // A level with faults is not played: one line names it and its first fault.
 bool LevelCanBeBuilt(const CommandLine& options, const LevelChoice& level) {
     Resources::SetRoot(options.assetsDir.empty() ? STUNTCAR_ASSETS_DIR : options.assetsDir);
@@ -88,27 +67,6 @@ bool LevelCanBeBuilt(const CommandLine& options, const LevelChoice& level) {
                level.environment, level.number, static_cast<int>(check.faults.size()),
                check.faults.front());
     return false;
-}
-
-// The driver of the car and the watcher of its state, created before any scene so that the
-// driver runs first in every fixed step.
-struct CarRunners {
-    RunDriver& driver;
-    const CarTracker& tracker;
-};
-
-CarRunners CreateCarRunners(Engine& engine, const CommandLine& options,
-                            const std::optional<Replay>& replay) {
-    GameObject& holder = engine.CreateObject("HeadlessCarDriver", nullptr);
-    engine.DontDestroyOnLoad(holder);
-    RunDriver& driver = holder.AddComponent<RunDriver>();
-    if (auto* event = engine.events().Get<OnPlayerRespawned>("OnPlayerRespawned"))
-        driver.Listen(*event);
-    if (replay)
-        driver.PlayBack(replay->events);
-    else if (options.autopilot)
-        driver.UseAutopilot();
-    return {driver, holder.AddComponent<CarTracker>()};
 }
 
 // The run a replay file asks for, or nothing with its one line of refusal logged. A re-stamp
@@ -130,40 +88,6 @@ std::optional<Replay> LoadReplay(CommandLine& options) {
     return replay;
 }
 
-// The run just made, as a replay: a re-stamp keeps the played replay's events and length.
-Replay Recording(const CommandLine& options, const Engine& engine, const RunDriver& driver,
-                 int car, const std::optional<Replay>& played) {
-    Replay replay;
-    if (played) {
-        replay = *played;
-        replay.gameVersion = STUNTCAR_VERSION;
-        return replay;
-    }
-    replay.gameVersion = STUNTCAR_VERSION;
-    replay.seed = options.seed;
-    replay.level = options.level.value_or(LevelChoice{});
-    replay.car = car;
-    replay.frameDt = options.frameDt;
-    replay.seconds = engine.clock().unscaledTime;
-    replay.steps = driver.steps();
-    replay.events = driver.made();
-    return replay;
-}
-
-// True once the level's result is settled: completed, or failed for good.
-bool LevelEnded(const StateRecorder& recorder) {
-    if (recorder.changes().empty()) return false;
-    const GameState last = recorder.changes().back().state;
-    return last == GameState::LevelComplete || last == GameState::LevelFail;
-}
-
-// The car index the level runs with: the named one, or the saved choice.
-int ChosenCar(const CommandLine& options) {
-    if (options.car) return *options.car;
-    const HUB* hub = HUB::Instance();
-    return hub ? hub->database.currentlySelectedCarIndex : 0;
-}
-
 WindowOptions WindowFor(const CommandLine& options) {
     WindowOptions window;
     window.width = options.width;
@@ -178,10 +102,9 @@ int RunGame(const CommandLine& commandLine) {
     CommandLine options = commandLine;
     if (options.validateLevels) return RunLevelValidation(options);
     if (options.level && !LevelCanBeBuilt(options, *options.level)) return 2;
-    if (!options.headless && (options.autopilot || !options.record.empty() ||
-                              !options.replay.empty())) {
+    if (!options.headless && (options.autopilot || !options.replay.empty())) {
         // The driver of replays and the autopilot steps with the fixed frame of headless runs.
-        Log::Info("stuntcar: --autopilot, --record and --replay run headless");
+        Log::Info("stuntcar: --autopilot and --replay run headless");
         options.headless = true;
         if (options.summary.empty()) options.summary.push_back('-');
     }
@@ -201,11 +124,13 @@ int RunGame(const CommandLine& commandLine) {
     const auto wallStart = std::chrono::steady_clock::now();
     GameSetup setup(options);
     Engine& engine = setup.engine();
-    const StateRecorder& recorder = CreateStateRecorder(engine);
+    const RunWatchers run = CreateRunWatchers(engine, options);
+    if (replay)
+        run.driver.PlayBack(replay->events);
+    else if (options.autopilot)
+        run.driver.UseAutopilot();
     const HazardHitRecorder& hazardHits = CreateHazardHitRecorder(engine);
     const SceneLoadRecorder& sceneLoads = CreateSceneLoadRecorder(engine);
-    const LevelEventRecorder& levelEvents = CreateLevelEventRecorder(engine);
-    const CarRunners car = CreateCarRunners(engine, options, replay);
     // Nothing feeds pointers, keys or controllers headless, so the UI has no events to handle;
     // and particles are only worth moving when a screenshot will show them.
     engine.SetInputHook([&] {
@@ -226,8 +151,6 @@ int RunGame(const CommandLine& commandLine) {
         if (!options.level) Log::Error("stuntcar: cannot start scene \"{0}\"", options.scene);
         return 2;
     }
-    const int carIndex = ChosenCar(options);
-
     PressScript presses(options.presses);
     const double maxSeconds =
         options.maxSeconds.value_or(picture ? kPictureSeconds : kDefaultHeadlessSeconds);
@@ -235,7 +158,7 @@ int RunGame(const CommandLine& commandLine) {
     // is settled.
     const bool endsWithLevel = !options.record.empty() && !replay;
     while (engine.clock().unscaledTime < maxSeconds - 1e-9 && !setup.quitRequested() &&
-           !(endsWithLevel && LevelEnded(recorder))) {
+           !(endsWithLevel && LevelEnded(run.states))) {
         presses.RunDue(engine.clock().unscaledTime);
         setup.Frame(options.frameDt);
     }
@@ -254,24 +177,16 @@ int RunGame(const CommandLine& commandLine) {
     if (!options.summary.empty() || !options.record.empty()) {
         nlohmann::ordered_json summary = setup.Summary();
         summary["wall_seconds"] = wallSeconds;
-        AddLevelSummary(summary, recorder, levelEvents);
+        AddRunResult(summary, run);
         summary["hazard_hits"] = hazardHits.ToJson();
         AddServicesSummary(summary, sceneLoads);
         AddMenuSummary(summary);
-        const std::optional<uint64_t> carHash = car.tracker.carStateHash();
-        summary["car_state_hash"] =
-            carHash ? nlohmann::ordered_json(std::to_string(*carHash)) : nlohmann::ordered_json();
-        summary["distance"] = car.tracker.distance();
         if (!options.screenshot.empty()) rate.AddTo(summary);
         if (!options.summary.empty() && !WriteRunSummary(summary, options.summary)) return 1;
-        if (!options.record.empty()) {
-            Replay recording = Recording(options, engine, car.driver, carIndex, replay);
-            recording.expect = ReplayExpect::FromSummary(summary);
-            if (!recording.Save(options.record)) {
-                Log::Error("stuntcar: cannot write the replay {0}", options.record);
-                return 1;
-            }
-        }
+        if (!options.record.empty() &&
+            !SaveRecording(Recording(options, run, engine.clock().unscaledTime, replay, summary),
+                           options.record))
+            return 1;
     }
     return screenshotFailed ? 1 : 0;
 }

@@ -6,12 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/component_types.h"
+#include "app/ghost_keeper.h"
 #include "app/service_setup.h"
 #include "core/game_events.h"
 #include "menus/settings_panel.h"
 #include "platform/audio/audio_system.h"
 #include "platform/device/media_volume.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/event_asset_registry.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -63,6 +65,15 @@ nlohmann::ordered_json SoundsPlayed() {
     return sounds;
 }
 
+// The keeper of each level's best run and its ghost, on an object kept across scene loads.
+void CreateGhostKeeper(Engine& engine) {
+    GameObject& holder = engine.CreateObject("GhostKeeper", nullptr);
+    engine.DontDestroyOnLoad(holder);
+    GhostKeeper& keeper = holder.AddComponent<GhostKeeper>();
+    if (auto* event = engine.events().Get<OnGameStateChanged>("OnGameStateChanged"))
+        keeper.Listen(*event);
+}
+
 }  // namespace
 
 GameSetup::GameSetup(const CommandLine& options, bool inWindow) : options_(options) {
@@ -86,6 +97,7 @@ GameSetup::GameSetup(const CommandLine& options, bool inWindow) : options_(optio
     PhysicsWorld::Current();
     buildList_ = ReadBuildList();
     engine_->scenes().SetBuildList(buildList_);
+    CreateGhostKeeper(*engine_);
 }
 
 std::optional<int> GameSetup::SceneIndex(const std::string& scene) const {

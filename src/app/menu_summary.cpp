@@ -13,6 +13,7 @@ void AddMenuSummary(nlohmann::ordered_json& summary) {
     for (const ShownUIState& shown : UiController::ShownStates())
         states.push_back({{"state", std::string(EnumName(shown.state))}, {"t", shown.seconds}});
     summary["ui_states"] = states;
+    summary["panels_opened"] = UiController::OpenedPanels();
     const HUB* hub = HUB::Instance();
     summary["selected_car"] = hub ? hub->database.currentlySelectedCarIndex : 0;
     AddSettingsSummary(summary);

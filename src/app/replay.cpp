@@ -1,5 +1,6 @@
 #include "app/replay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -146,6 +147,46 @@ std::optional<ReplayExpect> ReadExpect(const Json& json, std::string& problem) {
     return expect;
 }
 
+// At most this many poses: a ghost of over an hour at ten a second.
+constexpr size_t kMostGhostPoses = 40000;
+
+std::optional<GhostTrack> ReadGhost(const Json& json, std::string& problem) {
+    if (!json.is_object()) {
+        problem = "\"ghost\" must be an object";
+        return std::nullopt;
+    }
+    ReplayReader reader(json);
+    GhostTrack ghost;
+    const std::optional<double> sample = reader.Number("sample_seconds", 0.001, 10);
+    const std::optional<double> finish = reader.Number("finish_seconds", 0, 1e6);
+    const Json* poses = reader.Member("poses");
+    if (poses && (!poses->is_array() || poses->empty() || poses->size() > kMostGhostPoses))
+        reader.Fail(Format("\"poses\" must be a list of 1 to {0} poses", kMostGhostPoses));
+    if (!reader.problem().empty()) {
+        problem = "\"ghost\": " + reader.problem();
+        return std::nullopt;
+    }
+    ghost.sampleSeconds = *sample;
+    ghost.finishSeconds = *finish;
+    for (size_t i = 0; i < poses->size(); ++i) {
+        const Json& pose = (*poses)[i];
+        float v[7];
+        bool good = pose.is_array() && pose.size() == 7;
+        for (size_t k = 0; good && k < 7; ++k) {
+            good = pose[k].is_number() && std::isfinite(pose[k].get<double>()) &&
+                   std::fabs(pose[k].get<double>()) < 1e6;
+            if (good) v[k] = pose[k].get<float>();
+        }
+        const Quat rotation(v[3], v[4], v[5], v[6]);
+        if (!good || glm::length(rotation) < 0.5f) {
+            problem = Format("\"ghost\": pose {0} must be 7 numbers, x y z and a rotation", i);
+            return std::nullopt;
+        }
+        ghost.poses.push_back({Vec3(v[0], v[1], v[2]), glm::normalize(rotation)});
+    }
+    return ghost;
+}
+
 nlohmann::ordered_json TextOrNull(const std::optional<std::string>& text) {
     return text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json();
 }
@@ -179,6 +220,16 @@ ReplayExpect ReplayExpect::FromSummary(const nlohmann::ordered_json& summary) {
     return expect;
 }
 
+GhostTrack::Pose GhostTrack::At(double seconds) const {
+    const double place = std::max(seconds, 0.0) / sampleSeconds;
+    const size_t before = std::min(static_cast<size_t>(place), poses.size() - 1);
+    if (before + 1 >= poses.size()) return poses.back();
+    const float t = static_cast<float>(place - static_cast<double>(before));
+    const Pose& a = poses[before];
+    const Pose& b = poses[before + 1];
+    return {Lerp(a.position, b.position, t), Slerp(a.rotation, b.rotation, t)};
+}
+
 std::string Replay::ToJson() const {
     nlohmann::ordered_json json;
     json["stuntcar_replay"] = kFormat;
@@ -203,6 +254,22 @@ std::string Replay::ToJson() const {
     }
     json["events"] = std::move(list);
     if (expect) json["expect"] = expect->ToJson();
+    if (ghost) {
+        nlohmann::ordered_json track;
+        track["sample_seconds"] = ghost->sampleSeconds;
+        track["finish_seconds"] = ghost->finishSeconds;
+        nlohmann::ordered_json poses = nlohmann::ordered_json::array();
+        // A tenth of a millimetre, and as fine a turn, is more than a ghost shows.
+        const auto fine = [](float value) { return std::round(value * 1e4) / 1e4; };
+        for (const GhostTrack::Pose& pose : ghost->poses) {
+            const Vec3& p = pose.position;
+            const Quat& q = pose.rotation;
+            poses.push_back({fine(p.x), fine(p.y), fine(p.z), fine(q.w), fine(q.x), fine(q.y),
+                             fine(q.z)});
+        }
+        track["poses"] = std::move(poses);
+        json["ghost"] = std::move(track);
+    }
     return json.dump() + "\n";
 }
 
@@ -268,6 +335,10 @@ std::optional<Replay> Replay::FromJson(const std::string& text, const std::strin
     if (const auto found = json.find("expect"); found != json.end()) {
         replay.expect = ReadExpect(*found, problem);
         if (!replay.expect) return std::nullopt;
+    }
+    if (const auto found = json.find("ghost"); found != json.end()) {
+        replay.ghost = ReadGhost(*found, problem);
+        if (!replay.ghost) return std::nullopt;
     }
     return replay;
 }

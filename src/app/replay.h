@@ -9,7 +9,9 @@
 //    "expect":{"result":"LevelComplete","coins":3,"total_coins":3,"car_state_hash":"1234"}}
 //
 // "expect", written by the recording, is what the run produced as its summary shows it; a
-// replay without it (an older one, or a hand-written event list) still plays.
+// replay without it (an older one, or a hand-written event list) still plays. A best run kept
+// for its ghost also holds "ghost": the car's pose every "sample_seconds" from the level's
+// opening to the finish, [x, y, z, qw, qx, qy, qz] each, and the finishing time.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command_line.h"
+#include "platform/engine/math.h"
 #include "platform/input/driving_control.h"
 
 namespace sc {
@@ -49,6 +52,26 @@ struct ReplayExpect {
     static ReplayExpect FromSummary(const nlohmann::ordered_json& summary);
 };
 
+/// The path of a run's car, enough to draw it again: poses sampled at a fixed interval of game
+/// time from the start of the level's opening.
+struct GhostTrack {
+    struct Pose {
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
+        friend bool operator==(const Pose&, const Pose&) = default;
+    };
+
+    double sampleSeconds = 0.1;  ///< game time between two poses
+    double finishSeconds = 0;    ///< the finishing time: from the start of play to the finish
+    std::vector<Pose> poses;
+
+    /// The pose `seconds` after the first, between the two samples around it; the first
+    /// before them, the last after. Needs a pose.
+    Pose At(double seconds) const;
+
+    friend bool operator==(const GhostTrack&, const GhostTrack&) = default;
+};
+
 struct Replay {
     static constexpr int kFormat = 1;  ///< the form this game writes and reads
 
@@ -61,6 +84,7 @@ struct Replay {
     int64_t steps = 0;         ///< fixed steps the run made
     std::vector<ReplayEvent> events;  ///< in the order they happened
     std::optional<ReplayExpect> expect;  ///< what the run produced, when it was stamped
+    std::optional<GhostTrack> ghost;     ///< the car's path, in a best run kept for its ghost
 
     friend bool operator==(const Replay&, const Replay&) = default;
 

@@ -43,6 +43,7 @@ void RunDriver::Listen(OnPlayerRespawned& event) {
 }
 
 void RunDriver::OnDestroy() {
+    if (following_) Inputs::respawnDeferral = nullptr;
     if (respawned_) respawned_->RemoveListener(*this, &RunDriver::HandleRespawned);
     respawned_ = nullptr;
 }
@@ -55,8 +56,58 @@ void RunDriver::Apply(const ReplayEvent& event) {
     Inputs* inputs = controls_.Target();
     if (!inputs) return;
     made_.push_back(event);
-    inputs->RespawnPlayer();
+    inputs->RespawnNow();
     controls_.Forget();
+}
+
+void RunDriver::FollowPlayer() {
+    following_ = true;
+    Inputs::respawnDeferral = [this] { Queue(DrivingControl::None, true); };
+}
+
+void RunDriver::HandleRespawned() {
+    controls_.Forget();
+    seen_ = {};
+}
+
+void RunDriver::NoteThePlayer() {
+    Inputs* inputs = controls_.Target();
+    if (!inputs) return;
+    if (inputs != followed_.get()) {  // a new level's Inputs starts released
+        followed_ = inputs;
+        seen_ = {};
+    }
+    const Held now{inputs->gas_value, inputs->forward, inputs->front_lean, inputs->back_lean};
+    if (now == seen_) return;
+    if (now.frontLean != seen_.frontLean) Apply({step_, DrivingControl::FrontLean, now.frontLean});
+    if (now.backLean != seen_.backLean) Apply({step_, DrivingControl::BackLean, now.backLean});
+    if (now.gas != seen_.gas || now.forward != seen_.forward) NoteDrive(now.gas, now.forward);
+    seen_ = now;
+}
+
+// The presses that turn the drive seen at the last step into this one. Applying them again to
+// the Inputs that already hold it changes nothing.
+void RunDriver::NoteDrive(int gas, bool forward) {
+    // A brake keeps the drive held, whichever it is.
+    const bool reverse = gas < 0 || (gas == 0 && controls_.Held(DrivingControl::Reverse));
+    const DrivingControl drive = reverse ? DrivingControl::Reverse : DrivingControl::Gas;
+    const DrivingControl other = reverse ? DrivingControl::Gas : DrivingControl::Reverse;
+    if (!forward) {  // let go
+        Apply({step_, DrivingControl::Gas, false});
+        Apply({step_, DrivingControl::Reverse, false});
+        return;
+    }
+    Apply({step_, other, false});
+    const bool driving = controls_.Held(drive) && seen_.forward && seen_.gas == gas;
+    if (gas != 0 && !driving) {  // pressed anew, or back on after a brake
+        Apply({step_, drive, false});
+        Apply({step_, drive, true});
+    }
+    if (gas == 0) {  // braked while a drive is held
+        if (!controls_.Held(drive)) Apply({step_, drive, true});
+        Apply({step_, DrivingControl::Brake, true});
+        Apply({step_, DrivingControl::Brake, false});
+    }
 }
 
 void RunDriver::DriveByAutopilot() {
@@ -81,6 +132,7 @@ void RunDriver::FixedUpdate() {
         Apply(event);
     }
     if (autopilot_) DriveByAutopilot();
+    if (following_) NoteThePlayer();
     ++step_;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Drives the car of a run through its driving controls at the start of every fixed step, from
-// one source: a replay, the autopilot, or presses queued by the player loop from the keyboard
-// and controllers. Every change it makes is kept with its fixed-step number, which is what a
-// recording writes. Lives on an object kept across scene loads, created before the scenes so
+// one source: a replay, the autopilot, or presses queued by the player loop; or follows the
+// player, who drives the level's Inputs through the HUD's buttons (keys, controllers, pointer)
+// and the respawn offer, noting each change as the presses that give it. Every change made or
+// noted is kept with its fixed-step number, which is what a recording writes. Lives on an object kept across scene loads, created before the scenes so
 // that it runs ahead of the car in every fixed step.
 
 #include <cstdint>
@@ -25,6 +26,10 @@ public:
     void UseAutopilot() { autopilot_.emplace(); }
     /// A press or release from a device, applied at the start of the next fixed step.
     void Queue(DrivingControl control, bool pressed);
+    /// Notes what the player does to the level's Inputs at the start of every fixed step, and
+    /// takes the respawns the player asks for to the start of the next one, so that a playback
+    /// does the same at the same steps.
+    void FollowPlayer();
     /// Listens for respawns (the game's OnPlayerRespawned asset), which clear the controls.
     void Listen(OnPlayerRespawned& event);
 
@@ -39,7 +44,18 @@ public:
 private:
     void Apply(const ReplayEvent& event);
     void DriveByAutopilot();
-    void HandleRespawned() { controls_.Forget(); }
+    void HandleRespawned();
+    void NoteThePlayer();
+    void NoteDrive(int gas, bool forward);
+
+    // The controls of the level's Inputs as the car reads them.
+    struct Held {
+        int gas = 0;
+        bool forward = false;
+        bool frontLean = false;
+        bool backLean = false;
+        friend bool operator==(const Held&, const Held&) = default;
+    };
 
     DrivingControls controls_;
     std::optional<Autopilot> autopilot_;
@@ -48,6 +64,9 @@ private:
     std::vector<ReplayEvent> made_;
     OnPlayerRespawned* respawned_ = nullptr;
     int64_t step_ = 0;
+    bool following_ = false;
+    Ref<Inputs> followed_;  // the Inputs `seen_` belongs to
+    Held seen_;             // the followed Inputs at the last step
 };
 
 }  // namespace sc

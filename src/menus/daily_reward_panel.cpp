@@ -1,22 +1,24 @@
 #include "menus/daily_reward_panel.h"
 
+#include <algorithm>
+
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
 #include "core/panel_actions.h"
+#include "menus/confirmation_panels.h"
+#include "menus/garage_panel_screen.h"
+#include "menus/menu_records.h"
 #include "menus/top_bar.h"
 #include "menus/ui_controller.h"
+#include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
+#include "platform/input/screen.h"
 #include "save/hub.h"
 #include "save/save_manager.h"
 
 namespace sc {
 namespace {
-
-GameData* Record() {
-    HUB* hub = HUB::Instance();
-    return hub ? &hub->database : nullptr;
-}
 
 void PlayUi(const std::string& name) {
     if (SoundManager* sound = SoundManager::Instance.get()) {
@@ -80,6 +82,38 @@ void DailyReward::OnDisable() {
     }
 }
 
+void DailyReward::Update() { PlaceDays(); }
+
+void DailyReward::PlaceDays() {
+    const int columns = Screen::height() > Screen::width() ? 4 : DailyRewardCalendar::kDays;
+    if (columns == placedColumns_) return;
+    placedColumns_ = columns;
+    for (std::size_t i = 0; i < Day.size(); ++i) {
+        if (Day[i])
+            PlaceInGrid(Day[i]->gameObject(), static_cast<int>(i), static_cast<int>(Day.size()),
+                        columns, true);
+    }
+}
+
+void DailyReward::ShowDay7Car(const GameData& data) {
+    const auto locked = std::find(data.iscarlocked.begin(), data.iscarlocked.end(), true);
+    const int car = locked == data.iscarlocked.end()
+                        ? -1
+                        : static_cast<int>(locked - data.iscarlocked.begin());
+    // Shown while day 7 is still to be claimed.
+    const bool ahead = data.DailyReward < DailyRewardCalendar::kDays ||
+                       (data.DailyReward == DailyRewardCalendar::kDays && !data.TodayRewardClaimed);
+    const bool pictured = ahead && car >= 0 && car < static_cast<int>(VehiclesImages.size());
+    if (Day7CarImage) {
+        Day7CarImage->gameObject().SetActive(pictured);
+        if (pictured) Day7CarImage->sprite = VehiclesImages[car];
+    }
+    if (Day7RewardText) {
+        const int coins = DailyRewardCalendar::CoinsOf(DailyRewardCalendar::kDays);
+        Day7RewardText->text = pictured ? Format("{0} + CAR", coins) : Format("{0}", coins);
+    }
+}
+
 void DailyReward::checkDailyReward() {
     GameData* data = Record();
     if (!data) return;
@@ -100,7 +134,9 @@ void DailyReward::showReward() {
 }
 
 void DailyReward::enableThis() {
+    PlaceDays();
     if (const GameData* data = Record()) {
+        ShowDay7Car(*data);
         const bool canDouble = DailyRewardCalendar::CanClaimDouble(*data);
         if (Claim2XButton) Claim2XButton->interactable = canDouble && AdvertReady();
         if (Claim2XButtonText && data->TodayRewardClaimed) {
@@ -120,10 +156,10 @@ void DailyReward::ClaimReward() {
     PlayUi("Play_Button");
     const DailyRewardGrant grant = DailyRewardCalendar::Claim(*data);
     Save(CalendarDate{year, month, day});
-    Announce(grant);
     enableThis();
     showReward();
     checkFor2XReward();
+    Announce(grant);  // over the calendar, on the back stack above it
 }
 
 void DailyReward::checkFor2XReward() {
@@ -154,23 +190,38 @@ void DailyReward::HandleUserEarnedReward(std::string rewardInfo) {
     const DailyRewardGrant grant = DailyRewardCalendar::ClaimDouble(*data);
     if (Claim2XButtonText) Claim2XButtonText->text = "CLAIMED";
     Save(CalendarDate{year, month, day});
+    Hide();
     Announce(grant);
-    disableThis();
 }
 
 void DailyReward::ClosePanel() {
     // A watched advert still pays: the screen stays while its reward is on the way.
     if (doublePending_ || RewardedVideoPending()) return;
     PlayUi("Back");
-    disableThis();
+    Hide();
+}
+
+void DailyReward::Hide() {
+    if (UiController* controller = UiController::Instance.get())
+        controller->Close(*this);
+    else
+        disableThis();
 }
 
 void DailyReward::Announce(const DailyRewardGrant& grant) {
-    if (grant.unlockedPaint < 0 && grant.unlockedCar < 0) return;
-    if (NewItemUnlockText) {
-        NewItemUnlockText->text = grant.unlockedCar >= 0 ? "New Car Unlocked" : "New Color Unlocked";
+    if (const int car = grant.unlockedCar; car >= 0) {
+        const GaragePanelScreen* garage = GaragePanelScreen::Instance.get();
+        const bool named = garage && car < static_cast<int>(garage->CarData.size());
+        AnnounceItem("New Car Unlocked", named ? garage->CarData[car].carName : std::string(),
+                     car < static_cast<int>(VehiclesImages.size())
+                         ? PanelPicture::Of(VehiclesImages[car])
+                         : PanelPicture{});
+    } else if (const int paint = grant.unlockedPaint; paint >= 0) {
+        const GaragePanelScreen* garage = GaragePanelScreen::Instance.get();
+        const bool known = garage && paint < static_cast<int>(garage->show_colors.size());
+        AnnounceItem("New Color Unlocked", std::string(),
+                     known ? PanelPicture::Swatch(garage->show_colors[paint]) : PanelPicture{});
     }
-    if (NewItemUnlockPanel) NewItemUnlockPanel->SetActive(true);
 }
 
 void DailyReward::Save(const CalendarDate& today) {
@@ -185,8 +236,9 @@ void DailyReward::Describe(Fields<DailyReward>& f) {
     f.add("Day", &DailyReward::Day)
         .add("Claim2XButton", &DailyReward::Claim2XButton)
         .add("Claim2XButtonText", &DailyReward::Claim2XButtonText)
-        .add("NewItemUnlockPanel", &DailyReward::NewItemUnlockPanel)
-        .add("NewItemUnlockText", &DailyReward::NewItemUnlockText)
+        .add("VehiclesImages", &DailyReward::VehiclesImages)
+        .add("Day7CarImage", &DailyReward::Day7CarImage)
+        .add("Day7RewardText", &DailyReward::Day7RewardText)
         .add("f_mod_sound_name", &DailyReward::f_mod_sound_name)
         .add("OnUserEarnedRewardEvent", &DailyReward::OnUserEarnedRewardEvent);
     f.op("checkDailyReward", &DailyReward::checkDailyReward)

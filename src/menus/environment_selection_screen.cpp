@@ -1,6 +1,7 @@
 #include "menus/environment_selection_screen.h"
 
 #include "core/panel_actions.h"
+#include "menus/confirmation_panels.h"
 #include "menus/menu_pictures.h"
 #include "menus/menu_records.h"
 #include "menus/top_bar.h"
@@ -76,10 +77,13 @@ void EnvironmentSelector::HandleOnUserEarnedRewardEvent(std::string rewardInfo) 
     const std::string name = rewardInfo.substr(split + 1);
     if (name != EnumName(environment_name) || environment_name == GameplayEnvironment::None) return;
     GameData* data = Record();
-    if (!data) return;
+    if (!data || data->CheckEnvironmentLockedState(environment_name)) return;  // open already
     Log::Info("Unlocking environment: {0}", name);
     data->UnlockEnvironment(environment_name);  // saves
     RefreshEnvironmentSelector();
+    const AssetRef<Texture> picture = EnvironmentPicture(environment_name);
+    AnnounceItem("UNLOCKED", Format("{0} levels", name),
+                 picture ? PanelPicture::Of(picture) : PanelPicture{});
 }
 
 void EnvironmentSelector::Describe(Fields<EnvironmentSelector>& f) {
@@ -138,20 +142,27 @@ void EnvironmentSelectionScreen::SetupEnvironmentSelectionScreen() {
     AvailableEnvironmentsLoaded = true;
 }
 
-void EnvironmentSelectionScreen::SelectEnvironment(int environment) {
+EnvironmentSelector* EnvironmentSelectionScreen::TileOf(int environment) const {
     for (const auto& tile : EnvironmentSelectors)
-        if (tile && static_cast<int>(tile->environment_name) == environment) {
-            tile->Select_Environment();
-            return;
-        }
+        if (tile && static_cast<int>(tile->environment_name) == environment) return tile.get();
     Log::Warning("Environment selection: no tile for environment {0}", environment);
+    return nullptr;
+}
+
+void EnvironmentSelectionScreen::SelectEnvironment(int environment) {
+    if (EnvironmentSelector* tile = TileOf(environment)) tile->Select_Environment();
+}
+
+void EnvironmentSelectionScreen::UnlockEnvironmentViaAd(int environment) {
+    if (EnvironmentSelector* tile = TileOf(environment)) tile->UnlockEnvironmentViaAd();
 }
 
 void EnvironmentSelectionScreen::Describe(Fields<EnvironmentSelectionScreen>& f) {
     using S = EnvironmentSelectionScreen;
     f.add("Environment_Selector_Object", &S::Environment_Selector_Object)
         .add("EnvironmentSelectorTileHolder", &S::EnvironmentSelectorTileHolder);
-    f.op("SelectEnvironment", &S::SelectEnvironment);
+    f.op("SelectEnvironment", &S::SelectEnvironment)
+        .op("UnlockEnvironmentViaAd", &S::UnlockEnvironmentViaAd);
 }
 
 }  // namespace sc

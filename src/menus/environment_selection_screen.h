@@ -53,8 +53,14 @@ public:
     void SetupEnvironmentSelectionScreen();
     /// The tile of that environment's button clicked (headless runs and tests).
     void SelectEnvironment(int environment);
+    /// That tile's advert unlock button clicked (headless runs and tests).
+    void UnlockEnvironmentViaAd(int environment);
 
     static void Describe(Fields<EnvironmentSelectionScreen>& f);
+
+private:
+    /// The tile of that environment, or null (logged).
+    EnvironmentSelector* TileOf(int environment) const;
 };
 
 }  // namespace sc

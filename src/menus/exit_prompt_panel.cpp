@@ -10,7 +10,7 @@
 
 namespace sc {
 
-void ExitPromptPanel::Start() {
+void ExitPromptPanel::Awake() {
     if (UiController* controller = UiController::Instance.get()) controller->AddPanel(*this);
     disableThis();
 }
@@ -27,8 +27,10 @@ void ExitPromptPanel::ExitNo() {
         ads->HideLargeAdmobBanner();
     }
     // The stack's base again: the prompt below the main menu, which shows.
-    if (UiController* controller = UiController::Instance.get()) controller->HomeButton();
-    disableThis();
+    if (UiController* controller = UiController::Instance.get())
+        controller->DeclineExit(*this);
+    else
+        disableThis();
 }
 
 void ExitPromptPanel::ExitYes() {

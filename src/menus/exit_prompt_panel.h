@@ -15,7 +15,7 @@ public:
     Ref<GameObject> AdFrame;
     std::string f_mod_sound_name;
 
-    void Start() override;
+    void Awake() override;
     void OnEnable() override;
 
     void ExitNo();

@@ -156,21 +156,22 @@ void GaragePanelScreen::CheckCarForPurchase() {
     PlayPanelSound(f_mod_sound_name, "Select");
     if (data->cash >= price) {
         pendingCar_ = car;
-        Show(purchasePromptPanel_car, true);
+        pendingPaint_ = -1;
+        AskToBuy(Format("Buy the {0} for {1} coins?", CarData[car].carName, price), CarPicture(car));
     } else {
-        OpenNotEnoughCash();
+        OpenNotEnoughCash(price);
     }
 }
 
 void GaragePanelScreen::PurchaseCar() {
     GameData* data = Record();
-    const int car = pendingCar_;
+    const int car = ConfirmPurchasePanel::IsOpen() ? pendingCar_ : -1;
     pendingCar_ = -1;
-    Show(purchasePromptPanel_car, false);
+    ConfirmPurchasePanel::CloseIfOpen();
     if (!data || car < 0 || car >= carCount() || !Locked(data->iscarlocked, car)) return;
     const int price = CarData[car].carPrice;
     if (data->cash < price) {
-        OpenNotEnoughCash();
+        OpenNotEnoughCash(price);
         return;
     }
     PlayPanelSound(f_mod_sound_name, "Select");
@@ -178,9 +179,21 @@ void GaragePanelScreen::PurchaseCar() {
     data->cash -= price;
     data->currentlySelectedCarIndex = car;
     Log::Info("Car {0} bought for {1} coins", car, price);
-    Show(PurchaseSuccessPanel, true);
     browsingCar(car);  // saves
     if (TopBar* bar = TopBar::Instance.get()) bar->showCash();
+    AnnounceItem("PURCHASED", CarData[car].carName, CarPicture(car));
+}
+
+void GaragePanelScreen::ConfirmPurchase() {
+    if (pendingPaint_ >= 0)
+        purchase_paint();
+    else
+        PurchaseCar();
+}
+
+PanelPicture GaragePanelScreen::CarPicture(int car) const {
+    if (car < 0 || car >= static_cast<int>(VhiclesIcons.size())) return {};
+    return PanelPicture::Of(VhiclesIcons[car]);
 }
 
 void GaragePanelScreen::UnlockSelectedCarViaAds() { RequestRewardedVideo(kUnlockSelected); }
@@ -197,18 +210,22 @@ void GaragePanelScreen::HandleOnUserEarnedRewardEvent(std::string rewardInfo) {
     if (rewardInfo == kUnlockAll) {
         if (!anyLocked() || data->CurrentUnlockViaAdsCounter <= 0) return;
         data->CurrentUnlockViaAdsCounter -= 1;
-        if (data->CurrentUnlockViaAdsCounter <= 0) {
+        const bool unlocksAll = data->CurrentUnlockViaAdsCounter <= 0;
+        if (unlocksAll) {
             data->iscarlocked.assign(data->iscarlocked.size(), false);
             CheckForCarUnlock();
         }
         SetupFreeCarUnlockObject();
         SaveRecord();
+        if (unlocksAll) AnnounceItem("UNLOCKED", "EVERY CAR", {});
     } else if (rewardInfo == kUnlockSelected) {
         const int car = data->currentlySelectedCarIndex;
         if (!Locked(data->iscarlocked, car) || car >= static_cast<int>(data->iscarlocked.size()))
             return;
         data->iscarlocked[car] = false;
         CheckForCarUnlock();  // saves
+        AnnounceItem("UNLOCKED", car < carCount() ? CarData[car].carName : "NEW CAR",
+                     CarPicture(car));
     }
 }
 
@@ -227,10 +244,11 @@ void GaragePanelScreen::paint_clicked(int x) {
         Log::Info("Trying to check purchase paint availability for : {0}", price);
         if (data->cash >= price) {
             pendingPaint_ = x;
-            Show(purchasePromptPanel_paint, true);
-            if (base_icon_img) base_icon_img->color = show_colors[x];
+            pendingCar_ = -1;
+            AskToBuy(Format("Buy this paint for {0} coins?", price),
+                     PanelPicture::Swatch(show_colors[x]));
         } else {
-            OpenNotEnoughCash();
+            OpenNotEnoughCash(price);
         }
         return;
     }
@@ -245,15 +263,15 @@ void GaragePanelScreen::paint_clicked(int x) {
 
 void GaragePanelScreen::purchase_paint() {
     GameData* data = Record();
-    const int paint = pendingPaint_;
+    const int paint = ConfirmPurchasePanel::IsOpen() ? pendingPaint_ : -1;
     pendingPaint_ = -1;
-    Show(purchasePromptPanel_paint, false);
+    ConfirmPurchasePanel::CloseIfOpen();
     if (!data || paint < 0 || !Locked(data->ispaintlocked, paint) ||
         paint >= static_cast<int>(data->ispaintlocked.size()) ||
         paint >= static_cast<int>(PaintPrices.size()))
         return;
     if (data->cash < PaintPrices[paint]) {
-        OpenNotEnoughCash();
+        OpenNotEnoughCash(PaintPrices[paint]);
         return;
     }
     data->cash -= PaintPrices[paint];
@@ -262,13 +280,14 @@ void GaragePanelScreen::purchase_paint() {
     if (TopBar* bar = TopBar::Instance.get()) bar->showCash();
     paint_clicked(paint);
     checkpaintlocks();
+    AnnounceItem("PURCHASED", "NEW PAINT",
+                 paint < static_cast<int>(show_colors.size()) ? PanelPicture::Swatch(show_colors[paint])
+                                                              : PanelPicture{});
 }
 
 void GaragePanelScreen::DisableConfirmPanels() {
     pendingCar_ = pendingPaint_ = -1;
-    Show(purchasePromptPanel_car, false);
-    Show(PurchaseSuccessPanel, false);
-    Show(purchasePromptPanel_paint, false);
+    CloseConfirmationPanels();
 }
 
 void GaragePanelScreen::PlayButtonPressed() {
@@ -336,10 +355,7 @@ void GaragePanelScreen::Describe(Fields<GaragePanelScreen>& f) {
         .add("CurrentUnlockAllCarsViaAdsCounter", &G::CurrentUnlockAllCarsViaAdsCounter)
         .add("customizeButton", &G::customizeButton)
         .add("paintPanel", &G::paintPanel)
-        .add("purchasePromptPanel_car", &G::purchasePromptPanel_car)
-        .add("PurchaseSuccessPanel", &G::PurchaseSuccessPanel)
-        .add("purchasePromptPanel_paint", &G::purchasePromptPanel_paint)
-        .add("base_icon_img", &G::base_icon_img)
+        .add("VhiclesIcons", &G::VhiclesIcons)
         .add("PaintPrices", &G::PaintPrices)
         .add("show_colors", &G::show_colors)
         .add("paint_price_to_show", &G::paint_price_to_show)
@@ -351,6 +367,7 @@ void GaragePanelScreen::Describe(Fields<GaragePanelScreen>& f) {
         .op("PreviousCar", &G::PreviousCar)
         .op("CheckCarForPurchase", &G::CheckCarForPurchase)
         .op("PurchaseCar", &G::PurchaseCar)
+        .op("ConfirmPurchase", &G::ConfirmPurchase)
         .op("UnlockSelectedCarViaAds", &G::UnlockSelectedCarViaAds)
         .op("UnlockAllCarsWithAds", &G::UnlockAllCarsWithAds)
         .op("PaintShopPanel", &G::PaintShopPanel)

@@ -4,13 +4,14 @@
 // in paints bought with coins. Browsing makes the shown car the selected one, as the record has
 // always stored it; a locked car is never driven: leaving the garage or starting a level with a
 // locked car shown selects the last owned car again. A purchase prompt buys what it was opened
-// for, once, and only while that is still locked and affordable.
+// for, once, only while it is open and that is still locked and affordable; what is bought or
+// unlocked is announced.
 
 #include <string>
 #include <vector>
 
 #include "core/game_events.h"
-#include "menus/menu_panel.h"
+#include "menus/confirmation_panels.h"
 #include "platform/engine/math.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/image.h"
@@ -54,8 +55,7 @@ public:
     Ref<GameObject> playButton, buyButton, UnlockCarViaAdsBtn, UnlockAllCarsViaAds;
     Ref<Text> CurrentUnlockAllCarsViaAdsCounter;
     Ref<GameObject> customizeButton, paintPanel;
-    Ref<GameObject> purchasePromptPanel_car, PurchaseSuccessPanel, purchasePromptPanel_paint;
-    Ref<Image> base_icon_img;
+    std::vector<AssetRef<Texture>> VhiclesIcons;  ///< each car's picture for the prompts
     std::vector<int> PaintPrices;
     std::vector<Color> show_colors;
     std::vector<Ref<Text>> paint_price_to_show;
@@ -79,6 +79,8 @@ public:
     void checkpaintlocks();
     void CheckCarForPurchase();
     void PurchaseCar();
+    /// The purchase prompt's confirm button: buys what the prompt was opened for.
+    void ConfirmPurchase();
     void UnlockSelectedCarViaAds();
     void UnlockAllCarsWithAds();
     void HandleOnUserEarnedRewardEvent(std::string rewardInfo);
@@ -95,6 +97,7 @@ public:
 
 private:
     int carCount() const { return static_cast<int>(CarData.size()); }
+    PanelPicture CarPicture(int car) const;
     int pendingCar_ = -1;    ///< the car the open purchase prompt sells, or -1
     int pendingPaint_ = -1;  ///< the paint the open paint prompt sells, or -1
 };

@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/render_settings.h"
+#include "platform/input/screen.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace sc {
@@ -22,6 +23,10 @@ void KeepOnlyDrawing(GameObject& object) {
 }  // namespace
 
 void GarageStage::Awake() {
+    if (Transform* camera = stageCamera.get()) {
+        wideCameraPosition_ = camera->localPosition();
+        wideCameraRotation_ = camera->localRotation();
+    }
     if (Transform* table = turntable.get())
         for (Transform* model : table->children()) KeepOnlyDrawing(model->gameObject());
 }
@@ -45,6 +50,11 @@ void GarageStage::OnDisable() {
 }
 
 void GarageStage::Update() {
+    if (Transform* camera = stageCamera.get()) {
+        const bool tall = Screen::height() > Screen::width();
+        camera->SetLocalPosition(tall ? tallCameraPosition : wideCameraPosition_);
+        camera->SetLocalRotation(tall ? tallCameraRotation : wideCameraRotation_);
+    }
     Transform* table = turntable.get();
     if (!table) return;
     const float step = degreesPerSecond * Time::unscaledDeltaTime();
@@ -56,6 +66,9 @@ void GarageStage::Describe(Fields<GarageStage>& f) {
     f.add("turntable", &GarageStage::turntable)
         .add("degreesPerSecond", &GarageStage::degreesPerSecond)
         .add("menuBackdrop", &GarageStage::menuBackdrop)
+        .add("stageCamera", &GarageStage::stageCamera)
+        .add("tallCameraPosition", &GarageStage::tallCameraPosition)
+        .add("tallCameraRotation", &GarageStage::tallCameraRotation)
         .add("ambientSkyColor", &GarageStage::ambientSkyColor)
         .add("ambientEquatorColor", &GarageStage::ambientEquatorColor)
         .add("ambientGroundColor", &GarageStage::ambientGroundColor);

@@ -15,6 +15,11 @@ public:
     Ref<Transform> turntable;      ///< holds the car models; turns about the world's up
     float degreesPerSecond = 14;   ///< real time: a paused clock does not stop it
     Ref<GameObject> menuBackdrop;  ///< the flat backdrop of the other screens
+    Ref<Transform> stageCamera;
+    /// Where the camera stands on a screen taller than wide, so that the car shows above the
+    /// panel that goes below it there.
+    Vec3 tallCameraPosition{0, 3.5f, -11};
+    Quat tallCameraRotation{1, 0, 0, 0};
     Color ambientSkyColor{0.55f, 0.58f, 0.66f, 1};
     Color ambientEquatorColor{0.36f, 0.36f, 0.4f, 1};
     Color ambientGroundColor{0.16f, 0.15f, 0.16f, 1};
@@ -32,6 +37,8 @@ private:
         Color sky, equator, ground;
     };
     SceneLook saved_;
+    Vec3 wideCameraPosition_{0};
+    Quat wideCameraRotation_{1, 0, 0, 0};
 };
 
 }  // namespace sc

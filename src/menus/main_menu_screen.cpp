@@ -34,7 +34,7 @@ void MainMenuScreen::Awake() {
 }
 
 void MainMenuScreen::Start() {
-    if (UiController* controller = UiController::Instance.get()) controller->HomeButton();
+    if (UiController* controller = UiController::Instance.get()) controller->BuildBase();
 }
 
 void MainMenuScreen::OnEnable() {

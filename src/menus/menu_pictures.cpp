@@ -9,19 +9,32 @@
 namespace sc {
 namespace {
 
-void ShowPicture(Image& image, const std::string& path) {
-    if (!FileExists(Resources::Root() / path)) return;
+AssetRef<Texture> Picture(const std::string& path) {
+    if (!FileExists(Resources::Root() / path)) return {};
     std::shared_ptr<const Texture> picture = Resources::Load<Texture>(path);
+    return picture ? AssetRef<Texture>(path, std::move(picture)) : AssetRef<Texture>();
+}
+
+void ShowPicture(Image& image, const std::string& path) {
+    AssetRef<Texture> picture = Picture(path);
     if (!picture) return;
-    image.sprite = AssetRef<Texture>(path, std::move(picture));
+    image.sprite = std::move(picture);
     image.color = Color::white;  // the picture as drawn, untinted
+}
+
+std::string EnvironmentPicturePath(GameplayEnvironment environment) {
+    return Format("AvailableEnvironmentImages/AvailableEnvironmentImage/{0}.png",
+                  EnumName(environment));
 }
 
 }  // namespace
 
+AssetRef<Texture> EnvironmentPicture(GameplayEnvironment environment) {
+    return Picture(EnvironmentPicturePath(environment));
+}
+
 void ShowEnvironmentPicture(Image& image, GameplayEnvironment environment) {
-    ShowPicture(image, Format("AvailableEnvironmentImages/AvailableEnvironmentImage/{0}.png",
-                              EnumName(environment)));
+    ShowPicture(image, EnvironmentPicturePath(environment));
 }
 
 void ShowLevelPicture(Image& image, GameplayEnvironment environment, int levelNumber) {

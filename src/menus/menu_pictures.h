@@ -10,6 +10,8 @@ namespace sc {
 
 /// "AvailableEnvironmentImages/AvailableEnvironmentImage/<Environment>.png" on the image.
 void ShowEnvironmentPicture(Image& image, GameplayEnvironment environment);
+/// That picture, or none.
+AssetRef<Texture> EnvironmentPicture(GameplayEnvironment environment);
 /// "LevelSelectionImages/<Environment>/Level_<n>.png" on the image.
 void ShowLevelPicture(Image& image, GameplayEnvironment environment, int levelNumber);
 

@@ -1,5 +1,7 @@
 #include "menus/menu_records.h"
 
+#include <algorithm>
+
 #include "ads/ads_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -17,11 +19,6 @@ GameData* Record() {
 
 void SaveRecord() { SaveManager::SaveData(""); }
 
-void OpenNotEnoughCash() {
-    if (UiController* controller = UiController::Instance.get())
-        controller->OpenNamed("NotEnoughCashPanel");
-}
-
 void Show(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -31,14 +28,17 @@ void ShowAdFrame(const Ref<GameObject>& frame) {
     Show(frame, ads && !ads->CheckAdsRemovalStatus());
 }
 
-void PlaceInGrid(GameObject& tile, int index, int count, int columns) {
+void PlaceInGrid(GameObject& tile, int index, int count, int columns, bool centreLastRow) {
     RectTransform* rect = tile.GetComponent<RectTransform>();
     if (!rect || columns <= 0 || count <= 0) return;
     const int rows = (count + columns - 1) / columns;
     const float width = 1.0f / static_cast<float>(columns);
     const float height = 1.0f / static_cast<float>(rows);
-    const float column = static_cast<float>(index % columns);
-    const float row = static_cast<float>(index / columns);
+    const int rowIndex = index / columns;
+    const int inRow = std::min(columns, count - rowIndex * columns);
+    const float shift = centreLastRow ? 0.5f * static_cast<float>(columns - inRow) : 0.0f;
+    const float column = static_cast<float>(index % columns) + shift;
+    const float row = static_cast<float>(rowIndex);
     constexpr float kGap = 0.06f;  // share of a cell left free around the tile
     rect->anchorMin = {(column + kGap) * width, (row + kGap) * height};
     rect->anchorMax = {(column + 1 - kGap) * width, (row + 1 - kGap) * height};

@@ -1,6 +1,6 @@
 #pragma once
 // What the menu screens share: the live progress record, its save, registering with the screen
-// controller, and the not-enough-cash screen.
+// controller, showing objects.
 
 #include "menus/ui_controller.h"
 #include "platform/engine/object.h"
@@ -18,13 +18,12 @@ template <class T>
 void RegisterPanel(T& panel) {
     if (UiController* controller = UiController::Instance.get()) controller->AddPanel(panel);
 }
-void OpenNotEnoughCash();
 /// Shows or hides the object, if there is one.
 void Show(const Ref<GameObject>& object, bool shown);
 /// An advert frame is shown exactly while adverts are on for the device.
 void ShowAdFrame(const Ref<GameObject>& frame);
 /// Stretches tile `index` of `count` over its cell of a grid of `columns` filling the parent,
-/// so the grid fits any window shape.
-void PlaceInGrid(GameObject& tile, int index, int count, int columns);
+/// so the grid fits any window shape; a shorter last row is centred when asked.
+void PlaceInGrid(GameObject& tile, int index, int count, int columns, bool centreLastRow = false);
 
 }  // namespace sc

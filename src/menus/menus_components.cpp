@@ -1,5 +1,7 @@
 #include "menus/menus_components.h"
 
+#include "menus/button_spam_handler.h"
+#include "menus/confirmation_panels.h"
 #include "menus/controls_screen.h"
 #include "menus/credentials.h"
 #include "menus/daily_reward_panel.h"
@@ -39,6 +41,11 @@ void RegisterMenusComponents() {
     ComponentRegistry::Register<EnvironmentSelector>("EnvironmentSelector");
     ComponentRegistry::Register<LevelSelectionScreen>("LevelSelectionScreen");
     ComponentRegistry::Register<uiLevels>("uiLevels");
+    ComponentRegistry::Register<ConfirmPurchasePanel>("ConfirmPurchasePanel");
+    ComponentRegistry::Register<NotEnoughCashPanel>("NotEnoughCashPanel");
+    ComponentRegistry::Register<ItemUnlocked>("ItemUnlocked");
+    ComponentRegistry::Register<ConfirmPanelEvent>("ConfirmPanelEvent");
+    ComponentRegistry::Register<ButtonSpamHandler>("ButtonSpamHandler");
 }
 
 }  // namespace sc

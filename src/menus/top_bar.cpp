@@ -2,6 +2,7 @@
 
 #include "core/loading_screen.h"
 #include "core/panel_actions.h"
+#include "menus/confirmation_panels.h"
 #include "menus/environment_selection_screen.h"
 #include "menus/garage_panel_screen.h"
 #include "menus/level_selection_screen.h"
@@ -127,8 +128,9 @@ void TopBar::OpenShopPanel() {
     PlayPanelSound(f_mod_sound_name, "Store_Open");
     UiController* controller = Controller();
     if (!controller) return;
-    if (MenuPanel* top = controller->Top(); top && top->PanelName() == "ConfirmPurchasePanel")
-        controller->Pop();
+    // The shop replaces a purchase prompt or a not-enough-cash notice on top.
+    ConfirmPurchasePanel::CloseIfOpen();
+    NotEnoughCashPanel::CloseIfOpen();
     controller->OpenNamed("Shop");
     change_btn_img(true);
 }

@@ -1,5 +1,7 @@
 #include "menus/ui_controller.h"
 
+#include <algorithm>
+
 #include "ads/ads_manager.h"
 #include "core/loading_screen.h"
 #include "core/panel_actions.h"
@@ -47,6 +49,7 @@ void UiController::AddPanel(std::type_index type, MenuPanel& panel) {
 }
 
 void UiController::Open(MenuPanel& panel) {
+    if (Top() != &panel) opened_.push_back(panel.PanelName());
     Push(panel);
     panel.enableThis();
 }
@@ -74,6 +77,11 @@ void UiController::Pop() {
     if (!backPanelStack.empty()) backPanelStack.pop_back();
 }
 
+void UiController::Close(MenuPanel& panel) {
+    panel.disableThis();
+    std::erase_if(backPanelStack, [&](const Ref<MenuPanel>& entry) { return entry.get() == &panel; });
+}
+
 void UiController::SetUIState(UIState newState) {
     CurrentUIState = newState;
     MenuScreenState::CurrentUIState = newState;
@@ -90,7 +98,8 @@ void UiController::BackButton() {
     }
     Log::Info("Back from panel: {0}", top->PanelName());
     if (top->PanelName() == kExitPromptPanel) {
-        DeclineExit(*top);
+        // Back on the prompt answers it No, banners and all.
+        if (!top->CallOperation("ExitNo")) DeclineExit(*top);
         return;
     }
     if (backPanelStack.size() == 1) return;  // the base screen stays: never a menu of nothing
@@ -139,6 +148,16 @@ void UiController::DeclineExit(MenuPanel& prompt) {
         currentOpenedPanel = menu;
         MenuScreenState::currentOpenedPanel = menu->PanelName();
         menu->enableThis();
+    }
+}
+
+void UiController::BuildBase() {
+    const std::vector<Ref<MenuPanel>> above = backPanelStack;
+    HomeButton();
+    const std::vector<Ref<MenuPanel>> base = backPanelStack;
+    for (const Ref<MenuPanel>& panel : above) {
+        const bool inBase = std::find(base.begin(), base.end(), panel) != base.end();
+        if (panel && !inBase) Push(*panel);
     }
 }
 

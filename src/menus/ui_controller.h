@@ -56,6 +56,9 @@ public:
     void Push(MenuPanel& panel);
     MenuPanel* Top() const;
     void Pop();
+    /// Hides `panel` and takes it off the back stack wherever it is; the screens below stay as
+    /// they are (the modal panels, which open over a screen without hiding it).
+    void Close(MenuPanel& panel);
 
     void SetUIState(UIState newState);
     UIState GetCurrentUIState() const { return CurrentUIState; }
@@ -65,11 +68,20 @@ public:
     void BackButton();
     /// The stack's base again: exit prompt (when there is one) below the main menu.
     void HomeButton();
+    /// The stack's base built below the screens already opened over it (the menu's arrival can
+    /// open the daily reward before the main menu's first frame).
+    void BuildBase();
     void EmptyStack() { backPanelStack.clear(); }
+    /// The exit prompt declined (No, or Back on it): the prompt goes, the main menu comes back
+    /// on the stack's base.
+    void DeclineExit(MenuPanel& prompt);
 
     /// Every label set in this run, in order (the run summary).
     static const std::vector<ShownUIState>& ShownStates() { return shown_; }
     static void ClearShownStates() { shown_.clear(); }
+    /// The object name of every screen the open sequence put on top in this run, in order (the
+    /// run summary).
+    static const std::vector<std::string>& OpenedPanels() { return opened_; }
 
     static void Describe(Fields<UiController>& f) {
         f.op("BackButton", &UiController::BackButton).op("HomeButton", &UiController::HomeButton);
@@ -78,11 +90,10 @@ public:
 
 private:
     void AddPanel(std::type_index type, MenuPanel& panel);
-    /// Back on the exit prompt: the prompt goes, the main menu comes back on the stack's base.
-    void DeclineExit(MenuPanel& prompt);
     void ArriveOnMainMenu();
 
     static inline std::vector<ShownUIState> shown_;
+    static inline std::vector<std::string> opened_;
 };
 
 }  // namespace sc

@@ -26,7 +26,7 @@ HUB* HUB::Instance() {
     if (HUB* known = _instance.get()) return known;
     if (!Engine::HasCurrent()) return nullptr;
     for (const auto& object : Engine::Current().Objects()) {
-        if (!object->alive()) continue;
+        if (!object || !object->alive()) continue;  // a slot emptied while the game ends
         if (HUB* found = object->GetComponent<HUB>()) {
             _instance = found;
             return found;

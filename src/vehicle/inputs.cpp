@@ -50,6 +50,13 @@ void Inputs::HandleUserEarnedReward(std::string rewardInfo) {
 }
 
 void Inputs::RespawnPlayer() {
+    if (respawnDeferral)
+        respawnDeferral();
+    else
+        RespawnNow();
+}
+
+void Inputs::RespawnNow() {
     f_mod_sound_name = "Select";
     if (SoundManager* sound = SoundManager::Instance.get())
         sound->play_oneshot(sound->sfx, FmodEventmanager::UI, f_mod_sound_name);

@@ -2,6 +2,7 @@
 // The state of the driving controls, which the car and its wheels read every physics step, and
 // the respawn that follows a rewarded advert or the respawn button.
 
+#include <functional>
 #include <string>
 
 #include "core/base_component.h"
@@ -33,8 +34,15 @@ public:
     void brake_input(bool ispressed);
     void front_flip(bool ispressed);
     void back_flip(bool ispressed);
-    /// Puts the car back at the last checkpoint with every control released.
+    /// Puts the car back at the last checkpoint with every control released; handed to
+    /// `respawnDeferral` instead when one is set.
     void RespawnPlayer();
+    /// The respawn itself, at once.
+    void RespawnNow();
+    /// When set, takes the respawns the player asks for (a button, a rewarded advert), to be
+    /// carried out with RespawnNow at a moment of its choosing: a recording of the player does it
+    /// at the start of the next fixed step, where its playback will.
+    static inline std::function<void()> respawnDeferral;
 
     static void Describe(Fields<Inputs>& f);
 

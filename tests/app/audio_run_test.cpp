@@ -41,7 +41,8 @@ std::vector<std::string> SoundPaths(const nlohmann::json& summary, const std::st
     return paths;
 }
 
-constexpr const char* kLevelRun = "--level Desert:1 --autopilot --max-seconds 9";
+constexpr int kRunSeconds = 16;  // the opening and the drive to Desert level 1's finish
+constexpr const char* kLevelRun = "--level Desert:1 --autopilot --max-seconds 16";
 
 TEST(AudioRun, LevelRunIsHeardOnTheGamesClock) {
     const auto dir = FreshDataDir("audio-heard");
@@ -50,7 +51,7 @@ TEST(AudioRun, LevelRunIsHeardOnTheGamesClock) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("no sound for"), std::string::npos) << "every sound played exists";
     const std::vector<float> samples = ReadWav(wav);
-    EXPECT_EQ(samples.size(), size_t(9 * kRate)) << "nine seconds of game, nine of sound";
+    EXPECT_EQ(samples.size(), size_t(kRunSeconds * kRate)) << "as many seconds of sound as of game";
     EXPECT_GT(Rms(samples, 0.5, 3.5), 0.01) << "the idling engine and the countdown";
     EXPECT_GT(Rms(samples, 4.5, 7.5), Rms(samples, 0.5, 3.5)) << "music and ambience join at GO";
     float peak = 0;
@@ -89,8 +90,8 @@ TEST(AudioRun, SavedMutesSilenceTheWholeRun) {
     const auto run = RunHeadless(std::string(kLevelRun) + " --audio-out '" + wav.string() + "'", dir);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<float> samples = ReadWav(wav);
-    ASSERT_EQ(samples.size(), size_t(9 * kRate));
-    EXPECT_EQ(Rms(samples, 0, 9), 0) << "music and effects are both switched off";
+    ASSERT_EQ(samples.size(), size_t(kRunSeconds * kRate));
+    EXPECT_EQ(Rms(samples, 0, kRunSeconds), 0) << "music and effects are both switched off";
 }
 
 TEST(AudioRun, LowMediaVolumeKeepsTheMusicAndDropsTheEffects) {

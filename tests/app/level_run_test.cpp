@@ -13,7 +13,7 @@ std::vector<std::string> States(const nlohmann::json& summary) {
 
 TEST(LevelRun, FlatTrackIsDrivenToLevelCompleteAndSaved) {
     const auto dir = FreshDataDir("level-complete");
-    const auto run = RunHeadless("--level Desert:1 --autopilot --ads none --max-seconds 20", dir);
+    const auto run = RunHeadless("--level Desert:1 --autopilot --ads none --max-seconds 24", dir);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(States(run.summary),
               (std::vector<std::string>{"CutScene", "GamePlay", "PreComplete", "LevelComplete"}))
@@ -24,10 +24,10 @@ TEST(LevelRun, FlatTrackIsDrivenToLevelCompleteAndSaved) {
     EXPECT_EQ(run.summary["level"], "Desert:1");
     EXPECT_EQ(run.summary["car"], 0);
     EXPECT_EQ(run.summary["checkpoints"], nlohmann::json::array()) << "level 1 has none";
-    EXPECT_EQ(run.summary["props_broken"], 0);
+    EXPECT_EQ(run.summary["props_broken"], 3) << "two fences and a gate smashed";
     EXPECT_EQ(run.summary["respawns"], 0);
-    EXPECT_EQ(run.summary["total_coins"], 6) << "two spawners of three coins";
-    EXPECT_EQ(run.summary["coins"], 6) << "the autopilot drives through every coin";
+    EXPECT_EQ(run.summary["total_coins"], 15) << "five spawners of three coins";
+    EXPECT_EQ(run.summary["coins"], 15) << "the autopilot drives through every coin";
     const auto& states = run.summary["states"];
     EXPECT_NEAR(states[3]["t"].get<double>() - states[2]["t"].get<double>(), 5.0, 0.05)
         << "Desert level 1 waits 5 s before the level complete panel";
@@ -43,7 +43,7 @@ TEST(LevelRun, FlatTrackIsDrivenToLevelCompleteAndSaved) {
 }
 
 TEST(LevelRun, TheSummaryListsEachCheckpointCrossingOnce) {
-    const auto run = RunHeadless("--level Desert:4 --car 2 --autopilot --max-seconds 20",
+    const auto run = RunHeadless("--level Desert:4 --car 2 --autopilot --max-seconds 36",
                                  FreshDataDir("checkpoint-run"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.summary["level"], "Desert:4");
@@ -80,14 +80,14 @@ TEST(LevelRun, ScriptedPausePausesTheLevel) {
 TEST(LevelRun, NextOnTheCompletePanelCreditsTheLevelAndLoadsTheNextOne) {
     const auto dir = FreshDataDir("next-level");
     const auto run = RunHeadless(
-        "--level Desert:1 --autopilot --press LevelCompletePanel.NextButton@16 "
-        "--press LevelCompletePanel.NextButton@16.5 --max-seconds 17",
+        "--level Desert:1 --autopilot --press LevelCompletePanel.NextButton@23 "
+        "--press LevelCompletePanel.NextButton@23.5 --max-seconds 24",
         dir);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(States(run.summary), (std::vector<std::string>{"CutScene", "GamePlay", "PreComplete",
                                                              "LevelComplete", "CutScene"}))
         << "Next starts level 2 at once, and a second press is no second level";
-    const auto finished = RunHeadless("--level Desert:1 --autopilot --max-seconds 16",
+    const auto finished = RunHeadless("--level Desert:1 --autopilot --max-seconds 23",
                                       FreshDataDir("finished-level"));
     EXPECT_GE(finished.summary["cash"].get<int>(), 100 + 500)
         << "a new player's 100, the challenge points and the coins";
@@ -96,13 +96,13 @@ TEST(LevelRun, NextOnTheCompletePanelCreditsTheLevelAndLoadsTheNextOne) {
     ASSERT_EQ(scenes.size(), 2u) << run.summary.dump();
     EXPECT_EQ(scenes[0]["scene"], "Gameplay");
     EXPECT_EQ(scenes[1]["scene"], "Gameplay");
-    EXPECT_NEAR(scenes[1]["t"].get<double>(), 16.0, 0.02);
+    EXPECT_NEAR(scenes[1]["t"].get<double>(), 23.0, 0.02);
     EXPECT_NE(run.output.find("levelStart: Level_Start_2"), std::string::npos) << run.output;
 }
 
 TEST(LevelRun, APressCarriesItsValue) {
     const auto run = RunHeadless(
-        "--level Desert:1 --press Inputs.gas_input=true@4 --max-seconds 20", FreshDataDir("gas"));
+        "--level Desert:1 --press Inputs.gas_input=true@4 --max-seconds 25", FreshDataDir("gas"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.summary["result"], "LevelComplete") << "gas held from 4 s drives to the finish";
 

@@ -77,8 +77,8 @@ TEST(LevelValidator, TheShippedLevelsAreCleanAndSummedUp) {
     ASSERT_GE(levels.size(), 32u) << "ten levels of each environment and the test levels";
     EXPECT_EQ(levels[0]["environment"], "Desert");
     EXPECT_EQ(levels[0]["number"], 1);
-    EXPECT_EQ(levels[0]["coins"], 6);
-    EXPECT_EQ(levels[0]["length"], 100);
+    EXPECT_EQ(levels[0]["coins"], 15);
+    EXPECT_EQ(levels[0]["length"], 306);
     bool everyKind = false;
     for (const auto& level : levels)
         if (level["file"] == "levels/test/every_piece.json")

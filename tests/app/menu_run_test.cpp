@@ -68,6 +68,7 @@ TEST(MenuRun, ALockedCarBrowsedIsNeverDriven) {
     const auto dir = FreshDataDir("menu-locked-car");
     const auto run = RunHeadless(
         "--scene MainMenu --max-seconds 12"
+        " --press DailyReward.ClosePanel@3.6"  // the calendar of the first visit, over the menu
         " --press MainMenuScreen.GarageButtonPressed@4"
         " --press GaragePanelScreen.browsingCar=3@5"
         " --press TopBar.BackBtn@5.5"
@@ -83,6 +84,7 @@ TEST(MenuRun, ShopOpensFromTheMainMenuAndPaysFiveHundredCoinsForAnAdvert) {
     const auto dir = FreshDataDir("menu-shop");
     const auto run = RunHeadless(
         "--scene MainMenu --max-seconds 14"
+        " --press DailyReward.ClosePanel@3.6"  // the calendar of the first visit, over the menu
         " --press MainMenuScreen.openshoppanel@4"
         " --press RewardBtnHandler.OnClickHandler@4.5"  // the shop's only advert button
         " --press Shop.ClosePanel@13",                  // once the advert has closed
@@ -109,6 +111,30 @@ TEST(MenuRun, TheMenuOpensTheDailyRewardOncePerDayAtItsArrival) {
     ASSERT_EQ(again.exitCode, 0) << again.output;
     EXPECT_EQ(again.output.find("Trying to show Daily Reward"), std::string::npos)
         << "the claimed day does not open it again";
+}
+
+TEST(MenuRun, BackOnTheMainMenuAsksToQuitNoReturnsAndYesSavesAndEndsTheGame) {
+    const auto dir = FreshDataDir("menu-exit");
+    const auto run = RunHeadless(
+        "--scene MainMenu --max-seconds 30 --date 2026-12-24"
+        " --press DailyReward.ClaimReward@3.6 --press DailyReward.ClosePanel@3.7"
+        " --press UiController.BackButton@4 --press ExitPromptPanel.ExitNo@4.5"
+        " --press UiController.BackButton@5 --press UiController.BackButton@5.5"  // Back on it: No
+        " --press UiController.BackButton@6 --press ExitPromptPanel.ExitYes@6.5",
+        dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.summary.is_object()) << run.output;
+    EXPECT_EQ(UiStates(run.summary), (std::vector<std::string>{"MainMenu", "Exit", "MainMenu",
+                                                               "Exit", "MainMenu", "Exit"}));
+    EXPECT_LT(run.summary["sim_seconds"].get<double>(), 7) << "Yes ended the run at once";
+    const std::size_t saved = run.output.rfind("SaveManager: saved");
+    const std::size_t quit = run.output.find("Exit: progress saved, quitting");
+    ASSERT_NE(quit, std::string::npos) << run.output;
+    EXPECT_LT(saved, quit) << "saved before quitting";
+    const auto record = nlohmann::json::parse(ReadAllText(dir / "GameData.json").value_or(""),
+                                              nullptr, false);
+    ASSERT_TRUE(record.is_object());
+    EXPECT_EQ(record["cash"], 600) << "the day's claim is on disk";
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ Replay Sample() {
                      {500, DrivingControl::None, true},
                      {1000, DrivingControl::Gas, false}};
     replay.expect = ReplayExpect{"LevelComplete", 2, 3, "18446744073709551615"};
+    replay.ghost = GhostTrack{0.5, 0.9, {{Vec3(0, 1, 2), Quat(1, 0, 0, 0)},
+                                         {Vec3(0, 1, 4), Quat(0, 0, 1, 0)}}};
     return replay;
 }
 
@@ -38,6 +40,23 @@ TEST(Replay, RoundTripsExactlyWithOrWithoutWhatTheRunProduced) {
     }
     std::string problem;
     EXPECT_TRUE(Replay::FromJson(Sample().ToJson(), "", problem)) << "a re-stamp takes any version";
+}
+
+TEST(Replay, AGhostIsPlacedBetweenItsTwoSamplesAndHeldBeforeAndAfterThem) {
+    const Replay sample = Sample();
+    const GhostTrack& ghost = *sample.ghost;
+    struct Case {
+        double seconds;
+        Vec3 position;
+    } const cases[] = {{-1, {0, 1, 2}}, {0, {0, 1, 2}}, {0.25, {0, 1, 3}}, {0.5, {0, 1, 4}},
+                       {7, {0, 1, 4}}};
+    for (const Case& c : cases) {
+        const GhostTrack::Pose pose = ghost.At(c.seconds);
+        EXPECT_NEAR(glm::distance(pose.position, c.position), 0, 1e-5) << c.seconds;
+    }
+    EXPECT_NEAR(std::fabs(glm::dot(ghost.At(0.25).rotation, glm::angleAxis(glm::radians(90.0f),
+                                                                             Vec3(0, 1, 0)))),
+                1, 1e-5) << "halfway round";
 }
 
 TEST(Replay, DamagedTruncatedForeignOrUnknownFilesAreRefusedWithTheReason) {
@@ -87,6 +106,14 @@ TEST(Replay, DamagedTruncatedForeignOrUnknownFilesAreRefusedWithTheReason) {
         {with("\"total_coins\":3,", ""), "\"expect\": \"total_coins\" is missing"},
         {with("\"result\":\"LevelComplete\"", "\"result\":6"),
          "\"expect\": \"result\" must be a text or null"},
+        {with("\"poses\":[[0.0,1.0,2.0", "\"poses\":[[0.0,1.0"),
+         "\"ghost\": pose 0 must be 7 numbers, x y z and a rotation"},
+        {with("[0.0,1.0,4.0,0.0,0.0,1.0,0.0]", "[0.0,1.0,4.0,0.0,0.0,0.0,0.0]"),
+         "\"ghost\": pose 1 must be 7 numbers, x y z and a rotation"},
+        {with("\"poses\":[[0.0,1.0,2.0,1.0,0.0,0.0,0.0],", "\"poses\":[],\"x\":["),
+         "\"ghost\": \"poses\" must be a list of 1 to 40000 poses"},
+        {with("\"sample_seconds\":0.5", "\"sample_seconds\":0"),
+         "\"ghost\": \"sample_seconds\" must be a number from 0.001 to 10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

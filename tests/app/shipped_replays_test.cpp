@@ -59,7 +59,8 @@ TEST_P(ShippedReplay, PlaysBackToItsStampedResult) {
                                   << "and a coins run (README, \"Recorded runs\")";
     std::string problem;
     const std::optional<Replay> replay = Replay::Load(file, STUNTCAR_VERSION, problem);
-    ASSERT_TRUE(replay) << file.string() << " is refused: " << problem;
+    ASSERT_TRUE(replay) << file.string() << " is refused: " << problem
+                        << " (after a version change: scripts/restamp-replays)";
     ASSERT_TRUE(replay->expect) << file.string() << " has no \"expect\": stamp it with "
                                 << "stuntcar --replay F --record F";
     std::string environment(EnumName(replay->level.environment));

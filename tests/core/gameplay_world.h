@@ -126,6 +126,10 @@ public:
         record().SelectedEnvironment = environment;
         record().SetLevelToLoad(level);
         ASSERT_TRUE(engine.scenes().LoadScene(3));
+        // Tests drive the flat test track in the place of Desert level 1, so that level's
+        // design can change without moving them.
+        if (auto* desert = game().EnvironmentItems.LevelPrefabs.Find(GameplayEnvironment::Desert))
+            desert->ObjectItem[0] = TemplateRef(Template::Load("levels/test/flat_track"));
         engine.Frame(kFrame);
     }
 

@@ -5,14 +5,19 @@
 
 #include "ads/ads_manager.h"
 #include "core/gameplay_world.h"
-#include "platform/ads/house_ad_view.h"
+#include "menus/confirmation_panels.h"
+#include "menus/daily_reward_panel.h"
 #include "menus/environment_selection_screen.h"
 #include "menus/garage_panel_screen.h"
 #include "menus/level_selection_screen.h"
 #include "menus/paint_shop.h"
 #include "menus/top_bar.h"
 #include "menus/ui_controller.h"
+#include "platform/ads/house_ad_view.h"
 #include "platform/engine/game_object.h"
+#include "platform/input/input.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_event_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "save/save_manager.h"
@@ -40,6 +45,38 @@ protected:
         SaveManager::LoadData(saved, HUB::Instance()->default_data);
         return saved;
     }
+    /// The calendar the first arrival opens over the menu, out of the way of the pointer and keys.
+    /// The first visit's calendar closed, as its X button does.
+    void HideDailyReward() {
+        if (DailyReward* daily = DailyReward::Instance.get()) daily->ClosePanel();
+    }
+    /// A key pressed and released, a frame each, as a keyboard player does.
+    void Press(Key key) {
+        for (bool down : {true, false}) {
+            world.engine.SetInputHook([key, down] {
+                Input::BeginEvents();
+                Input::SetKey(key, down);
+                Input::EndEvents(static_cast<float>(GameplayWorld::kFrame));
+            });
+            world.engine.Frame(GameplayWorld::kFrame);
+        }
+        world.engine.SetInputHook({});
+    }
+    /// A finger down and up on the middle of the object's rectangle.
+    void Tap(const Ref<GameObject>& object) {
+        ASSERT_TRUE(object);
+        const Vec2 at = object->GetComponent<RectTransform>()->ScreenCenter();
+        for (bool down : {true, false}) {
+            world.engine.SetInputHook([at, down] {
+                Input::BeginEvents();
+                Input::SetTouch(1, at, down);
+                Input::EndEvents(static_cast<float>(GameplayWorld::kFrame));
+                UiEventSystem::Process();
+            });
+            world.engine.Frame(GameplayWorld::kFrame);
+        }
+        world.engine.SetInputHook({});
+    }
     void OpenGarage() {
         TopBar::Instance->openGarage();
         world.RunFor(0.1);
@@ -56,14 +93,16 @@ TEST_F(MenuScreensTest, CarsAreBoughtOnlyWithTheCoinsAndOnlyOnce) {
     record().cash = price - 1;
     garage->browsingCar(2);
     garage->CheckCarForPurchase();
-    EXPECT_FALSE(garage->purchasePromptPanel_car->activeSelf()) << "one coin short";
+    EXPECT_FALSE(ConfirmPurchasePanel::IsOpen()) << "one coin short";
+    EXPECT_TRUE(NotEnoughCashPanel::IsOpen());
+    NotEnoughCashPanel::Instance->ClosePanel();
     garage->PurchaseCar();
     EXPECT_TRUE(record().iscarlocked[2]);
     EXPECT_EQ(record().cash, price - 1);
 
     record().cash = price;
     garage->CheckCarForPurchase();
-    EXPECT_TRUE(garage->purchasePromptPanel_car->activeSelf());
+    EXPECT_TRUE(ConfirmPurchasePanel::IsOpen());
     garage->browsingCar(3);  // what the prompt was opened for is bought, not what is shown now
     garage->PurchaseCar();
     garage->PurchaseCar();
@@ -100,8 +139,9 @@ TEST_F(MenuScreensTest, PaintsAreBoughtOnceAndPaintTheShownCar) {
     garage->PaintShopPanel();
     record().cash = 1000;
     garage->paint_clicked(3);  // 400
-    EXPECT_TRUE(garage->purchasePromptPanel_paint->activeSelf());
-    EXPECT_EQ(garage->base_icon_img->color, garage->show_colors[3]) << "only previewed";
+    EXPECT_TRUE(ConfirmPurchasePanel::IsOpen());
+    EXPECT_EQ(ConfirmPurchasePanel::Instance->ItemImage->color, garage->show_colors[3])
+        << "only previewed";
     EXPECT_NE(garage->matPaints[0]->color, garage->show_colors[3]);
     garage->paint_clicked(5);  // another paint while the prompt is open: the prompt sells 5
     garage->purchase_paint();
@@ -160,6 +200,9 @@ TEST_F(MenuScreensTest, ThePaintScreenPaintsTheModelAndTheCarDrivenLater) {
     EXPECT_EQ(garage->matPaints[0]->color, green) << "painted at once";
     EXPECT_FALSE(garage->coin_img[2]->activeSelf()) << "owned: no price";
     EXPECT_TRUE(garage->coin_img[3]->activeSelf());
+    ASSERT_TRUE(ItemUnlocked::IsOpen()) << "the new paint announced over the paint screen";
+    ItemUnlocked::Instance->ClosePanel();
+    EXPECT_EQ(UiController::Instance->Top(), paints);
 
     paints->BackToGarage();
     EXPECT_EQ(UiController::Instance->Top(), garage);
@@ -173,6 +216,44 @@ TEST_F(MenuScreensTest, ThePaintScreenPaintsTheModelAndTheCarDrivenLater) {
     ASSERT_TRUE(CarController::Instance);
     const auto* body = CarController::Instance->transform().Find("Body")->gameObject().GetComponent<MeshRenderer>();
     EXPECT_EQ(body->color, green) << "the paint stays on the car until the game closes";
+}
+
+TEST_F(MenuScreensTest, TheKeyboardAloneBuysAndAppliesAPaint) {
+    record().cash = 300;
+    HideDailyReward();
+    Press(Key::Down);    // Play to the garage button
+    Press(Key::Return);  // the garage
+    EXPECT_EQ(UiController::Instance->Top(), garage);
+    Press(Key::Right);   // Play to Paint
+    Press(Key::Return);  // the paint screen
+    PaintShop* paints = PaintShop::Instance.get();
+    ASSERT_EQ(UiController::Instance->Top(), paints);
+    Press(Key::Right);   // red (owned) to blue, 250
+    Press(Key::Return);  // the paint prompt
+    ASSERT_TRUE(ConfirmPurchasePanel::IsOpen()) << "the prompt takes the keys";
+    Press(Key::Return);  // confirm, the first choice of the prompt
+    EXPECT_EQ(record().cash, 50);
+    EXPECT_EQ(garage->matPaints[0]->color, garage->show_colors[1]);
+    ASSERT_TRUE(ItemUnlocked::IsOpen());
+    Press(Key::Escape);  // the announcement of the new paint
+    EXPECT_EQ(UiController::Instance->Top(), paints);
+    Press(Key::Escape);
+    EXPECT_EQ(UiController::Instance->Top(), garage);
+    Press(Key::Escape);
+    EXPECT_EQ(UiController::Instance->GetCurrentUIState(), UIState::MainMenu);
+}
+
+TEST_F(MenuScreensTest, TouchAloneOpensThePaintScreenAppliesAPaintAndGoesBack) {
+    record().ispaintlocked[6] = false;
+    HideDailyReward();
+    OpenGarage();
+    Tap(garage->customizeButton);
+    PaintShop* paints = PaintShop::Instance.get();
+    ASSERT_EQ(UiController::Instance->Top(), paints);
+    Tap(Ref<GameObject>(&paints->transform().Find("Box/Grid/Paint6/Swatch")->gameObject()));
+    EXPECT_EQ(garage->matPaints[0]->color, garage->show_colors[6]);
+    Tap(Ref<GameObject>(&paints->transform().Find("Box/Back")->gameObject()));
+    EXPECT_EQ(UiController::Instance->Top(), garage);
 }
 
 TEST_F(MenuScreensTest, BackAndCloseWaitForARewardedAdvertAskedFor) {
@@ -191,6 +272,10 @@ TEST_F(MenuScreensTest, BackAndCloseWaitForARewardedAdvertAskedFor) {
     advert->GetComponent<HouseAdView>()->Close();
     world.RunFor(0.1);
     EXPECT_FALSE(world.ads().RewardedRequestPending());
+    ASSERT_TRUE(ItemUnlocked::IsOpen()) << "the car announced";
+    TopBar::Instance->BackBtn();
+    EXPECT_FALSE(ItemUnlocked::IsOpen()) << "Back works again: the announcement first";
+    EXPECT_EQ(UiController::Instance->Top(), garage);
     TopBar::Instance->BackBtn();
     EXPECT_NE(UiController::Instance->Top(), garage) << "Back works again";
 }

@@ -116,6 +116,16 @@ TEST_F(UiControllerTest, BackNeverLeavesTheMenuWithNoScreen) {
     EXPECT_EQ(Stack(), (std::vector<MenuPanel*>{menu}));
 }
 
+TEST_F(UiControllerTest, TheBaseIsBuiltBelowAScreenOpenedBeforeIt) {
+    controller->EmptyStack();
+    controller->OpenPanel<SettingsPanel>();  // the menu's arrival opens a screen first
+    controller->BuildBase();
+    EXPECT_EQ(Stack(), (std::vector<MenuPanel*>{prompt, menu, settings}));
+    controller->BackButton();
+    EXPECT_FALSE(Shown(settings));
+    EXPECT_EQ(Stack(), (std::vector<MenuPanel*>{prompt, menu})) << "Back closes it first";
+}
+
 TEST_F(UiControllerTest, EscTheControllersBAndTheWindowsBackKeyEachGoBackOneScreen) {
     const std::function<void(bool)> presses[] = {
         [](bool down) { Input::SetKey(Key::Escape, down); },

@@ -87,6 +87,9 @@ public:
         return nullptr;
     }
 
+    /// True once it is being destroyed: its components are turned off for the last time.
+    bool beingDestroyed() const { return destroyed_; }
+
     /// First active object of that name in any loaded scene, or null.
     static GameObject* Find(std::string_view name);
     static GameObject* FindWithTag(std::string_view tag);

@@ -6,11 +6,12 @@
 
 namespace sc {
 
-double FramePacer::Pace() {
+double FramePacer::Pace(double frameSeconds) {
     const int target = Application::targetFrameRate;
-    if (target > 0) {
+    if (frameSeconds <= 0 && target > 0) frameSeconds = 1.0 / target;
+    if (frameSeconds > 0) {
         const auto due = last_ + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double>(1.0 / target));
+                                     std::chrono::duration<double>(frameSeconds));
         std::this_thread::sleep_until(due);
     }
     const Clock::time_point now = Clock::now();

@@ -9,8 +9,9 @@ namespace sc {
 class FramePacer {
 public:
     /// Waits until the current frame has lasted 1 / targetFrameRate seconds since the last
-    /// call, then starts the next; returns the seconds since the last call.
-    double Pace();
+    /// call (or `frameSeconds`, when above 0), then starts the next; returns the seconds since
+    /// the last call.
+    double Pace(double frameSeconds = 0);
 
 private:
     using Clock = std::chrono::steady_clock;

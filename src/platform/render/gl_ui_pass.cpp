@@ -1,5 +1,6 @@
 #include "platform/render/gl_ui_pass.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdint>
 #include <filesystem>
@@ -99,8 +100,15 @@ void GlUiPass::Paint(GlTextures& textures) {
                     list->AddRectFilled(min, max, ToImColor(c.color));
                 break;
             case UiDrawCommand::Kind::Text: {
-                const float size = c.fontSize > 1 ? c.fontSize : 1;
-                const ImVec2 extent = font_->CalcTextSizeA(size, FLT_MAX, 0, c.text.c_str());
+                float size = c.fontSize > 1 ? c.fontSize : 1;
+                ImVec2 extent = font_->CalcTextSizeA(size, FLT_MAX, 0, c.text.c_str());
+                // A text larger than its rectangle (a narrow window) is drawn smaller to fit it.
+                if (c.rect.width > 0 && c.rect.height > 0 && extent.x > 0 && extent.y > 0) {
+                    const float fit =
+                        std::min({1.0f, c.rect.width / extent.x, c.rect.height / extent.y});
+                    size *= fit;
+                    extent = ImVec2(extent.x * fit, extent.y * fit);
+                }
                 float x = c.rect.x;
                 if (c.alignment == TextAlignment::Center) x += (c.rect.width - extent.x) * 0.5f;
                 if (c.alignment == TextAlignment::Right) x += c.rect.width - extent.x;

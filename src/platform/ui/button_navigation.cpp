@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
@@ -19,9 +21,24 @@ Vec2 CenterOf(const Button& button) {
     return rect ? rect->ScreenCenter() : Vec2(0);
 }
 
-bool Takeable(const Button& button) {
+// Shown and able to act.
+bool Live(const Button& button) {
     return button.isActiveAndEnabled() && button.interactable && !button.onClick.empty();
 }
+
+// Not under a prompt or another layer drawn over it: a pointer on its middle reaches it.
+bool Uncovered(const Button& button) {
+    const GameObject* hit = UiEventSystem::Raycast(CenterOf(button));
+    for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == &button.gameObject()) return true;
+    return false;
+}
+
+bool Takeable(const Button& button) { return Live(button) && Uncovered(button); }
+
+// The frame in which a navigation last acted on a key: one key press moves or clicks once, even
+// when the click uncovers another panel's buttons.
+uint64_t actedFrame = std::numeric_limits<uint64_t>::max();
 
 // The direction this frame's keys and d-pad ask for, or zero.
 Vec2 AskedDirection() {
@@ -77,8 +94,19 @@ void ButtonNavigation::Highlight(Button* button) {
 }
 
 void ButtonNavigation::KeepHighlightValid() {
-    if (highlighted_ && Takeable(*highlighted_)) return;
+    Button* current = highlighted_.get();
+    if (current && Takeable(*current)) return;
+    // Back on the button a prompt covered, once the prompt has gone.
+    if (Button* before = covered_.get(); before && Takeable(*before)) {
+        covered_.reset();
+        Highlight(before);
+        return;
+    }
     const std::vector<Button*> buttons = Candidates();
+    if (current && Live(*current)) {
+        if (buttons.empty()) return;  // covered, with nothing else to take: it waits
+        covered_ = current;
+    }
     Button* first = firstSelected.get();
     if (!first || !Takeable(*first)) first = buttons.empty() ? nullptr : buttons.front();
     Highlight(first);
@@ -95,12 +123,18 @@ void ButtonNavigation::Update() {
     wasShown_ = true;
     KeepHighlightValid();
     if (!OnTop() || UiEventSystem::keyboardTaken()) return;  // a field being typed in has the keys
-    if (const Vec2 direction = AskedDirection(); direction != Vec2(0)) Move(direction);
-    if (Input::GetKeyDown(Key::Return) || Input::GetButtonDown(GamepadButton::A)) Submit();
+    const Vec2 direction = AskedDirection();
+    const bool submit = Input::GetKeyDown(Key::Return) || Input::GetButtonDown(GamepadButton::A);
+    if ((direction == Vec2(0) && !submit) || !highlighted_ || actedFrame == Time::frameCount())
+        return;
+    actedFrame = Time::frameCount();
+    if (direction != Vec2(0)) Move(direction);
+    if (submit) Submit();
 }
 
 void ButtonNavigation::OnDisable() {
     Highlight(nullptr);
+    covered_.reset();
     wasShown_ = false;
 }
 
@@ -128,7 +162,7 @@ void ButtonNavigation::Move(Vec2 direction) {
 
 void ButtonNavigation::Submit() {
     KeepHighlightValid();
-    if (Button* button = highlighted_.get()) button->Click();
+    if (Button* button = highlighted_.get(); button && Takeable(*button)) button->Click();
 }
 
 }  // namespace sc

@@ -5,7 +5,8 @@
 // highlight to the nearest button in that direction and Enter or the controller's A clicks it.
 // Each time the panel comes on screen the highlight starts on `firstSelected` (or the first
 // button a player can take, in hierarchy order). Buttons hidden or not interactable are passed
-// by. Main thread only.
+// by, and so are buttons under a prompt or layer drawn over them: the highlight goes to the
+// prompt's buttons and back once it has gone. Main thread only.
 
 #include <vector>
 
@@ -49,6 +50,7 @@ private:
     void KeepHighlightValid();
 
     Ref<Button> highlighted_;
+    Ref<Button> covered_;  ///< the highlight a prompt drawn over it took away, to go back to
     bool wasShown_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/tall_screen_anchors.h"
 
 namespace sc {
 
@@ -26,6 +27,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<ScrollView>("ScrollView");
     ComponentRegistry::Register<InputField>("InputField");
     ComponentRegistry::Register<ButtonNavigation>("ButtonNavigation");
+    ComponentRegistry::Register<TallScreenAnchors>("TallScreenAnchors");
     ComponentRegistry::Register<FadeLayer>("FadeLayer");
 }
 

@@ -18,9 +18,19 @@ public:
     static void Describe(Fields<ClickLog>& f) { f.op("Clicked", &ClickLog::Clicked); }
 };
 
+// Takes its object's canvas off screen.
+class CanvasHider final : public Component {
+public:
+    void Hide() { GetComponent<Canvas>()->SetEnabled(false); }
+    static void Describe(Fields<CanvasHider>& f) { f.op("Hide", &CanvasHider::Hide); }
+};
+
 class ButtonNavigationTest : public UiScene {
 protected:
-    ButtonNavigationTest() { ComponentRegistry::Register<ClickLog>("ClickLog"); }
+    ButtonNavigationTest() {
+        ComponentRegistry::Register<ClickLog>("ClickLog");
+        ComponentRegistry::Register<CanvasHider>("CanvasHider");
+    }
 
     // A panel of three buttons in a row, A B C from left to right, and D under B.
     ButtonNavigation& MakePanel(int sortingOrder = 0) {
@@ -106,6 +116,46 @@ TEST_F(ButtonNavigationTest, AFullScreenLayerAboveTakesTheKeysAway) {
     advert.GetComponent<Canvas>()->SetEnabled(false);
     Press(Key::Return);
     EXPECT_EQ(logs[0]->clicks, (std::vector<std::string>{"A"}));
+}
+
+TEST_F(ButtonNavigationTest, APromptOverThePanelTakesTheHighlightAndGivesItBack) {
+    ButtonNavigation& panel = MakePanel();
+    GameObject& prompt = MakeRect(panel.gameObject(), "Prompt", Vec2(0), Vec2(1), Vec2(0.5f),
+                                  Vec2(0), Vec2(0));  // drawn over the buttons, takes pointers
+    GameObject& ok = MakeRect(prompt, "OK", Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(0, 300),
+                              Vec2(200, 100));
+    ok.AddComponent<Button>().onClick.push_back(
+        {Ref<Component>(logs[0]), "Clicked", OperationArgument("OK")});
+    prompt.SetActive(false);
+    panel.firstSelected = &ButtonOf(panel, "C");
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(Highlighted(panel), "C");
+
+    prompt.SetActive(true);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(Highlighted(panel), "OK") << "the buttons under the prompt are passed by";
+    Press(Key::Left);
+    EXPECT_EQ(Highlighted(panel), "OK") << "nothing to reach under the prompt";
+    Press(Key::Return);
+    EXPECT_EQ(logs[0]->clicks, (std::vector<std::string>{"OK"}));
+    prompt.SetActive(false);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(Highlighted(panel), "C") << "back where the player was";
+}
+
+TEST_F(ButtonNavigationTest, OnePressClicksOnceThoughItUncoversThePanelBelow) {
+    ButtonNavigation& above = MakePanel(5);  // made first, so it handles the keys first
+    MakePanel(0);
+    // The top panel's button takes its panel off screen, as a Close or a Confirm does.
+    Canvas& top = *above.GetComponent<Canvas>();
+    CanvasHider& hider = above.gameObject().AddComponent<CanvasHider>();
+    ButtonOf(above, "A").onClick.push_back({Ref<Component>(&hider), "Hide", {}});
+    engine.Frame(1.0 / 60);
+    Press(Key::Return);
+    EXPECT_FALSE(top.enabled());
+    EXPECT_TRUE(logs[1]->clicks.empty()) << "the panel uncovered did not take the same press";
+    Press(Key::Return);
+    EXPECT_EQ(logs[1]->clicks, (std::vector<std::string>{"A"})) << "the next press is its own";
 }
 
 TEST_F(ButtonNavigationTest, TheHighlightIsDrawnAsAFrame) {

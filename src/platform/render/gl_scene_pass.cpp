@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <tuple>
 
 #include <epoxy/gl.h>
@@ -24,6 +25,10 @@ constexpr float kShadowCasterReach = 60;  // metres behind the covered part cast
 // Side of the square patches the static shapes are batched by, metres: large enough that a level
 // is a few dozen draws, small enough that most of a level is out of any one view.
 constexpr float kPatchSide = 120;
+// Round static shapes narrower than this (metres: cactus arms, posts, bollards) are drawn with
+// fewer segments: their facets do not show, and a level holds hundreds of them.
+constexpr float kSmallRound = 1.5f;
+constexpr int kSmallRoundSegments = 12;
 
 // Static batch vertices: position, normal, uv, colour, emission.
 struct BatchVertex {
@@ -137,6 +142,20 @@ void GlScenePass::FreeBatches() {
 
 namespace {
 
+// Across the round part of a shape in world space: the width of a cylinder or cone, the largest
+// extent of a sphere.
+float RoundWidth(const DrawInstance& d) {
+    const float x = glm::length(Vec3(d.model[0])), y = glm::length(Vec3(d.model[1]));
+    const float z = glm::length(Vec3(d.model[2]));
+    switch (d.shape) {
+        case MeshShape::Cylinder:
+        case MeshShape::Cone: return std::max(x, z);
+        case MeshShape::Sphere:
+        case MeshShape::Capsule: return std::max({x, y, z});
+        default: return std::numeric_limits<float>::infinity();
+    }
+}
+
 // Whether any of the box from low to high lies inside the clip volume of viewProjection.
 bool InView(const Mat4& viewProjection, Vec3 low, Vec3 high) {
     const glm::mat4 m = glm::transpose(viewProjection);
@@ -170,8 +189,11 @@ void GlScenePass::RebuildStaticBatches() {
     std::map<std::tuple<bool, const Texture*, bool, int, int>,
              std::pair<std::vector<BatchVertex>, std::vector<uint32_t>>>
         groups;
-    MeshData units[kMeshShapeCount];
-    for (int i = 0; i < kMeshShapeCount; ++i) units[i] = BuildShapeMesh(static_cast<MeshShape>(i));
+    MeshData units[kMeshShapeCount], coarse[kMeshShapeCount];
+    for (int i = 0; i < kMeshShapeCount; ++i) {
+        units[i] = BuildShapeMesh(static_cast<MeshShape>(i));
+        coarse[i] = BuildShapeMesh(static_cast<MeshShape>(i), kSmallRoundSegments);
+    }
     for (const DrawInstance& d : statics_) {
         const Vec3 centre(d.model[3]);
         // Patches centred on the origin, so a track along z keeps to one column.
@@ -179,7 +201,8 @@ void GlScenePass::RebuildStaticBatches() {
         const int row = static_cast<int>(std::floor(centre.z / kPatchSide + 0.5f));
         auto& [vertices, indices] =
             groups[{d.translucent(), d.texture, d.castShadows, column, row}];
-        const MeshData& unit = units[static_cast<int>(d.shape)];
+        const MeshData& unit =
+            (RoundWidth(d) < kSmallRound ? coarse : units)[static_cast<int>(d.shape)];
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.model));
         const uint32_t base = static_cast<uint32_t>(vertices.size());
         for (const MeshVertex& v : unit.vertices)

@@ -1,12 +1,11 @@
 #include "platform/render/mesh_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sc {
 namespace {
 
-constexpr int kSegments = 24;  // around cylinders and spheres
-constexpr int kRings = 12;     // from pole to pole of a sphere
 
 class Builder {
 public:
@@ -61,12 +60,12 @@ void Wedge(Builder& b) {
     }
 }
 
-void Cylinder(Builder& b) {
+void Cylinder(Builder& b, int segments) {
     const float h = 0.5f, r = 0.5f;
-    for (int i = 0; i < kSegments; ++i) {
-        const float a0 = 2 * Mathf::PI * i / kSegments, a1 = 2 * Mathf::PI * (i + 1) / kSegments;
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 2 * Mathf::PI * i / segments, a1 = 2 * Mathf::PI * (i + 1) / segments;
         const Vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
-        const float u0 = float(i) / kSegments, u1 = float(i + 1) / kSegments;
+        const float u0 = float(i) / segments, u1 = float(i + 1) / segments;
         const uint32_t p = b.Vertex(d0 * r + Vec3(0, -h, 0), d0, {u0, 0});
         const uint32_t q = b.Vertex(d1 * r + Vec3(0, -h, 0), d1, {u1, 0});
         const uint32_t s = b.Vertex(d1 * r + Vec3(0, h, 0), d1, {u1, 1});
@@ -84,13 +83,13 @@ void Cylinder(Builder& b) {
 }
 
 // Flat-shaded sides: each face's normal leans up by the slope (height 1 over radius 0.5).
-void Cone(Builder& b) {
+void Cone(Builder& b, int segments) {
     const float h = 0.5f, r = 0.5f;
     const Vec3 tip(0, h, 0), bottom(0, -1, 0);
-    for (int i = 0; i < kSegments; ++i) {
-        const float a0 = 2 * Mathf::PI * i / kSegments, a1 = 2 * Mathf::PI * (i + 1) / kSegments;
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 2 * Mathf::PI * i / segments, a1 = 2 * Mathf::PI * (i + 1) / segments;
         const Vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
-        const float u0 = float(i) / kSegments, u1 = float(i + 1) / kSegments;
+        const float u0 = float(i) / segments, u1 = float(i + 1) / segments;
         const Vec3 outward = glm::normalize(Vec3(0, 0.5f, 0) + glm::normalize(d0 + d1));
         const uint32_t p = b.Vertex(d0 * r + Vec3(0, -h, 0), outward, {u0, 0});
         const uint32_t q = b.Vertex(d1 * r + Vec3(0, -h, 0), outward, {u1, 0});
@@ -103,44 +102,46 @@ void Cone(Builder& b) {
     }
 }
 
-void Sphere(Builder& b) {
+void Sphere(Builder& b, int segments) {
+    const int rings = segments / 2;  // from pole to pole
     const float r = 0.5f;
     std::vector<uint32_t> grid;
-    for (int ring = 0; ring <= kRings; ++ring) {
-        const float polar = Mathf::PI * ring / kRings;
-        for (int i = 0; i <= kSegments; ++i) {
-            const float azimuth = 2 * Mathf::PI * i / kSegments;
+    for (int ring = 0; ring <= rings; ++ring) {
+        const float polar = Mathf::PI * ring / rings;
+        for (int i = 0; i <= segments; ++i) {
+            const float azimuth = 2 * Mathf::PI * i / segments;
             const Vec3 n(std::sin(polar) * std::cos(azimuth), std::cos(polar),
                          std::sin(polar) * std::sin(azimuth));
-            grid.push_back(b.Vertex(n * r, n, {float(i) / kSegments, 1 - float(ring) / kRings}));
+            grid.push_back(b.Vertex(n * r, n, {float(i) / segments, 1 - float(ring) / rings}));
         }
     }
-    const int row = kSegments + 1;
-    for (int ring = 0; ring < kRings; ++ring)
-        for (int i = 0; i < kSegments; ++i) {
+    const int row = segments + 1;
+    for (int ring = 0; ring < rings; ++ring)
+        for (int i = 0; i < segments; ++i) {
             const uint32_t p = grid[ring * row + i], q = grid[ring * row + i + 1];
             const uint32_t s = grid[(ring + 1) * row + i + 1], t = grid[(ring + 1) * row + i];
-            const float polar = Mathf::PI * (ring + 0.5f) / kRings;
-            const float azimuth = 2 * Mathf::PI * (i + 0.5f) / kSegments;
+            const float polar = Mathf::PI * (ring + 0.5f) / rings;
+            const float azimuth = 2 * Mathf::PI * (i + 0.5f) / segments;
             const Vec3 out(std::sin(polar) * std::cos(azimuth), std::cos(polar),
                            std::sin(polar) * std::sin(azimuth));
             if (ring > 0) b.Triangle(p, q, s, out);
-            if (ring < kRings - 1) b.Triangle(p, s, t, out);
+            if (ring < rings - 1) b.Triangle(p, s, t, out);
         }
 }
 
 }  // namespace
 
-MeshData BuildShapeMesh(MeshShape shape) {
+MeshData BuildShapeMesh(MeshShape shape, int segments) {
+    segments = std::max(segments, 4);
     MeshData mesh;
     Builder b(mesh);
     switch (shape) {
         case MeshShape::Box: Box(b); break;
         case MeshShape::Wedge: Wedge(b); break;
-        case MeshShape::Cylinder: Cylinder(b); break;
-        case MeshShape::Cone: Cone(b); break;
+        case MeshShape::Cylinder: Cylinder(b, segments); break;
+        case MeshShape::Cone: Cone(b, segments); break;
         case MeshShape::Sphere:
-        case MeshShape::Capsule: Sphere(b); break;
+        case MeshShape::Capsule: Sphere(b, segments); break;
     }
     return mesh;
 }

@@ -21,7 +21,11 @@ struct MeshData {
     std::vector<uint32_t> indices;  ///< three per triangle
 };
 
-/// The unit mesh of a shape (capsules: use a cylinder and two spheres).
-MeshData BuildShapeMesh(MeshShape shape);
+/// Segments around the round shapes: enough that a car's wheel or a dune looks round.
+constexpr int kRoundSegments = 24;
+
+/// The unit mesh of a shape (capsules: use a cylinder and two spheres), round shapes with
+/// `segments` around them (spheres half as many from pole to pole).
+MeshData BuildShapeMesh(MeshShape shape, int segments = kRoundSegments);
 
 }  // namespace sc

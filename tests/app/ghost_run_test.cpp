@@ -11,8 +11,8 @@
 namespace sc::test {
 namespace {
 
-const std::string kFastRun = "--level Desert:1 --autopilot --max-seconds 16";
-const std::string kSlowRun = "--level Desert:1 --press Inputs.gas_input=true@5 --max-seconds 18";
+const std::string kFastRun = "--level Desert:1 --autopilot --max-seconds 23";
+const std::string kSlowRun = "--level Desert:1 --press Inputs.gas_input=true@5 --max-seconds 25";
 
 nlohmann::json ReadJson(const std::filesystem::path& file) {
     return nlohmann::json::parse(ReadAllText(file).value_or(""), nullptr, false);

@@ -18,14 +18,18 @@ void StrandedCarWatch::FixedUpdate() {
     const CarController* car = CarController::Instance.get();
     const Rigidbody* body = car ? car->rigid.get() : nullptr;
     if (!game || !body || game->CurrentGameState() != GameState::GamePlay) {
-        restSeconds = 0;
+        restSeconds = disabledSeconds = 0;
         return;
     }
     const bool disabled = car->disableBehaviour || !car->isCarOnTrack;
-    restSeconds = RestAfterStep(restSeconds, disabled, glm::length(body->velocity()), Time::fixedDeltaTime());
-    if (restSeconds < kStrandedSeconds) return;
-    restSeconds = 0;
-    Log::Info("StrandedCarWatch: the car rests and cannot drive; reported as a fall");
+    const float dt = Time::fixedDeltaTime();
+    restSeconds = RestAfterStep(restSeconds, disabled, glm::length(body->velocity()), dt);
+    disabledSeconds = disabled ? disabledSeconds + dt : 0;
+    if (restSeconds < kStrandedSeconds && disabledSeconds < kGiveUpSeconds) return;
+    Log::Info(restSeconds >= kStrandedSeconds
+                  ? "StrandedCarWatch: the car rests and cannot drive; reported as a fall"
+                  : "StrandedCarWatch: the car has not driven for 8 s; reported as a fall");
+    restSeconds = disabledSeconds = 0;
     game->ReduceFailCounter(FailType::FallFromRamp);
 }
 

@@ -251,6 +251,19 @@ TEST(StrandedCar, ADisabledCarAtRestInPlayIsReportedAsAFallAfterThreeSeconds) {
         << "a thrown car creeping on at walking pace is going nowhere";
 }
 
+TEST(StrandedCar, ADisabledCarKeptMovingIsGivenUpAfterEightSeconds) {
+    TestTrack track(0);
+    track.car().disableBehaviour = true;  // batted about by a swinging hammer
+    const bool given = track.RunUntil(
+        [&] {
+            track.body().SetVelocity(Vec3(0, 0, 3));
+            return GameManager::Instance->GetGameState() == GameState::Respawn;
+        },
+        10);
+    ASSERT_TRUE(given) << "a car that never drives again is offered the respawn";
+    EXPECT_GT(track.position().z, 20) << "it kept moving all the while";
+}
+
 TEST(BreakableProps, EveryKindReactsToTheCarAlongTheTestRowAndTheRemovedOnesComeBack) {
     GameplayWorld world;
     world.record().SelectedEnvironment = GameplayEnvironment::Desert;

@@ -51,12 +51,7 @@ struct HazardScene {
 
     HazardScene() {
         StartBenchScene(engine, data, kDt);
-        const Level level;
-        for (const Box& b : level.track) LevelBox("Track", b).SetTag("Road");
-        for (const Box& b : level.props)
-            LevelBox("Crate", b).AddComponent<Rigidbody>().SetMass(kPropMass);
-        for (const Box& b : level.triggers)
-            LevelBox("Checkpoint", b).GetComponent<BoxCollider>()->SetIsTrigger(true);
+        BuildDrivingLevel();
         for (int i = 0; i < kHammers; ++i) Place("pieces/hazards/hammer_swing", Beside(i, kHammers, 9.6f));
         for (int i = 0; i < kPresses; ++i) Place("pieces/props/HydraulicPress", Beside(i, kPresses, 0));
         for (int i = 0; i < kPlatforms; ++i)

@@ -39,12 +39,7 @@ struct CarScene {
 
     CarScene() {
         StartBenchScene(engine, data, kDt);
-        const Level level;
-        for (const Box& b : level.track) LevelBox("Track", b).SetTag("Road");
-        for (const Box& b : level.props)
-            LevelBox("Crate", b).AddComponent<Rigidbody>().SetMass(kPropMass);
-        for (const Box& b : level.triggers)
-            LevelBox("Checkpoint", b).GetComponent<BoxCollider>()->SetIsTrigger(true);
+        BuildDrivingLevel();
         GameObject::Create("Inputs").AddComponent<Inputs>().gas_input(true);
         const Template* red = Template::Load("vehicles/rocket_car_red");
         GameObject& body = Instantiate(*red, Vec3(0, 1.5f, kCarStart.z), Quat(1, 0, 0, 0));

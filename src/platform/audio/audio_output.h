@@ -19,7 +19,8 @@ public:
     /// False for an output that discards the mix, so nothing is synthesised or mixed for it.
     virtual bool hearsSamples() const { return true; }
     /// False when the output renders nothing before its first sound is asked for, so banks count
-    /// as loaded at once; true for a device, which renders every sound in the background first.
+    /// as loaded at once; true for a device, which renders the short sounds in the background
+    /// first and a long one in the background once an instance of it is made.
     virtual bool rendersAhead() const { return false; }
     /// One line for the log: "SDL audio device (pulseaudio)", "WAV file run.wav".
     virtual std::string description() const = 0;

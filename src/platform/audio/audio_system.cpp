@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "platform/audio/synth.h"
 #include "platform/engine/log.h"
@@ -34,28 +35,76 @@ float SoftClip(float s) {
 
 }  // namespace
 
-// A sound's samples kept in 16 bits scaled to its own peak: every sound of the banks is
-// rendered ahead, and in floats they were much of the game's memory; the rounding lies far
-// below what can be heard.
+// A sound's samples kept in 16 bits scaled to its own peak: in floats they were much of the
+// game's memory; the rounding lies far below what can be heard. For a device the short sounds
+// are rendered ahead; a long one (a tune, an environment's ambience) only while some instance
+// of it lives, on a worker, so the game holds the few long sounds it plays and not all of them.
 struct AudioSystem::RenderedSound {
-    explicit RenderedSound(const EventDescription& description) : event(description) {}
+    explicit RenderedSound(const EventDescription& description)
+        : event(description), rendersAhead(PatchSeconds(description.patch) <= kLongSoundSeconds) {}
+    ~RenderedSound() {
+        if (rendering.valid()) rendering.wait();
+    }
+
+    // The samples, rendered on this thread first unless another already did.
     const std::vector<int16_t>& Samples() {
-        std::call_once(once, [this] {
-            const std::vector<float> rendered = RenderPatch(event.patch);
-            float peak = 0;
-            for (float s : rendered) peak = std::max(peak, std::abs(s));
-            const float toShort = peak > 0 ? 32767 / peak : 0;
-            samples.reserve(rendered.size());
-            for (float s : rendered) samples.push_back(static_cast<int16_t>(std::lround(s * toShort)));
-            scale = peak / 32767;
-        });
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!ready.load(std::memory_order_relaxed)) {
+            Render();
+            ready.store(true, std::memory_order_release);
+        }
         return samples;
     }
 
+    // The samples once rendered, else null; the first call starts rendering them on a worker.
+    // Main thread only.
+    const std::vector<int16_t>* SamplesWhenReady() {
+        if (ready.load(std::memory_order_acquire)) return &samples;
+        if (!rendering.valid())
+            rendering = std::async(std::launch::async, [this] {
+                // One long sound at a time: each holds its samples twice while it is rendered.
+                static std::mutex oneAtATime;
+                std::lock_guard<std::mutex> lock(oneAtATime);
+                Samples();
+            });
+        return nullptr;
+    }
+
+    // Frees the samples of a long sound nothing plays any more. Main thread only.
+    void Release() {
+        if (rendersAhead) return;
+        if (rendering.valid()) rendering.get();  // waits for one under way
+        std::lock_guard<std::mutex> lock(mutex);
+        std::vector<int16_t>().swap(samples);
+        ready.store(false, std::memory_order_relaxed);
+    }
+
+    // Samples held now; any thread may be rendering others meanwhile.
+    size_t held() const { return ready.load(std::memory_order_acquire) ? samples.size() : 0; }
+
     const EventDescription& event;
-    std::once_flag once;
+    const bool rendersAhead;  ///< for a device, before the banks count as loaded
     std::vector<int16_t> samples;
     float scale = 0;  ///< of a stored sample, to the rendered level
+
+private:
+    // Longer sounds are rendered only while played.
+    static constexpr double kLongSoundSeconds = 8;
+
+    void Render() {
+        const std::vector<float> rendered = RenderPatch(event.patch);
+        float peak = 0;
+        for (float s : rendered) peak = std::max(peak, std::abs(s));
+        const float toShort = peak > 0 ? 32767 / peak : 0;
+        samples.clear();
+        samples.reserve(rendered.size());
+        for (float s : rendered) samples.push_back(static_cast<int16_t>(std::lround(s * toShort)));
+        scale = peak / 32767;
+    }
+
+    std::mutex mutex;
+    std::atomic<bool> ready{false};
+    std::future<void> rendering;
 };
 
 struct AudioSystem::Voice {
@@ -131,7 +180,8 @@ void AudioSystem::AddBankText(std::string_view name, const std::string& text) {
 
 void AudioSystem::StartRenderingAhead() {
     std::vector<RenderedSound*> sounds;
-    for (auto& entry : sounds_) sounds.push_back(entry.second.get());
+    for (auto& entry : sounds_)
+        if (entry.second->rendersAhead) sounds.push_back(entry.second.get());
     // The longest first, spread over a few cores, so the banks are ready soon after start.
     std::sort(sounds.begin(), sounds.end(), [](const RenderedSound* a, const RenderedSound* b) {
         return PatchSeconds(a->event.patch) > PatchSeconds(b->event.patch);
@@ -148,6 +198,12 @@ void AudioSystem::StartRenderingAhead() {
         for (std::thread& thread : threads) thread.join();
         renderedAhead_ = !stopRendering_;
     });
+}
+
+size_t AudioSystem::heldSamples() const {
+    size_t held = 0;
+    for (const auto& entry : sounds_) held += entry.second->held();
+    return held;
 }
 
 bool AudioSystem::banksLoaded() const {
@@ -180,6 +236,7 @@ uint64_t AudioSystem::NewVoice(std::string_view path, bool oneShot) {
             const auto initial = static_cast<float>(mapping.initial);
             voice.parameters.push_back({name, &mapping, initial, initial});
         }
+        if (output_->rendersAhead() && !voice.sound->rendersAhead) voice.sound->SamplesWhenReady();
     } else if (std::find(reportedMissing_.begin(), reportedMissing_.end(), voice.path) ==
                reportedMissing_.end()) {
         Log::Warning("Audio: no sound for {0}; it stays silent", voice.path);
@@ -320,7 +377,17 @@ void AudioSystem::StopAllOnBus(const std::string& bus, bool fadeOut) {
 }
 
 const std::vector<int16_t>* AudioSystem::SamplesOf(const Voice& voice) {
-    return voice.sound && output_->hearsSamples() ? &voice.sound->Samples() : nullptr;
+    if (!voice.sound || !output_->hearsSamples()) return nullptr;
+    // A device plays on: a long sound is silent until its worker has rendered it.
+    if (output_->rendersAhead() && !voice.sound->rendersAhead) return voice.sound->SamplesWhenReady();
+    return &voice.sound->Samples();
+}
+
+void AudioSystem::ReleaseUnplayed(RenderedSound* sound) {
+    if (!sound) return;
+    for (uint64_t id : order_)
+        if (Find(id)->sound == sound) return;
+    sound->Release();
 }
 
 void AudioSystem::AdvanceVoice(Voice& voice, size_t count, float* mix) {
@@ -404,12 +471,17 @@ void AudioSystem::Update(double seconds) {
     const size_t count = hears ? output_->SamplesWanted(due) : due;
     mix_.assign(hears ? count : 0, 0.0f);
     for (uint64_t id : order_) AdvanceVoice(*Find(id), count, hears ? mix_.data() : nullptr);
-    std::erase_if(order_, [this](uint64_t id) {
+    std::vector<RenderedSound*> ended;
+    std::erase_if(order_, [this, &ended](uint64_t id) {
         const Voice& voice = *Find(id);
         const bool gone = voice.released && !voice.playing;
-        if (gone) voices_.erase(id);
+        if (gone) {
+            ended.push_back(voice.sound);
+            voices_.erase(id);
+        }
         return gone;
     });
+    for (RenderedSound* sound : ended) ReleaseUnplayed(sound);
     if (hears && count > 0) {
         for (float& s : mix_) s = SoftClip(s);
         output_->Write(mix_.data(), count);

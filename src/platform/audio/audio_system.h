@@ -2,7 +2,8 @@
 // The event-based audio middleware the game talks to. It reads the sound banks, keeps the event
 // instances and the buses, and mixes what plays on the game's clock into one output: the sound
 // device, a WAV file, or nothing. Everything runs on the main thread; only the rendering of the
-// sounds ahead of time, for a device, runs on a worker.
+// sounds for a device (the short ones ahead of time, a long one when an instance of it is made)
+// runs on workers.
 //
 // Each frame the runner calls Update with the frame's unscaled seconds: fades and one-shots run on
 // that clock, so they end while the game is paused (time scale 0) too.
@@ -55,6 +56,8 @@ public:
     /// Calls listener on the main thread, at the first Update once the banks are loaded.
     void AddBanksLoadedListener(std::function<void()> listener);
     const SoundBank& bank() const { return bank_; }
+    /// Samples of rendered sounds held in memory.
+    size_t heldSamples() const;
 
     /// A new instance of the event, not started. An event with no sound still gives a valid
     /// instance, which stays silent, so the game behaves the same with broken banks.
@@ -103,6 +106,8 @@ private:
     uint64_t NewVoice(std::string_view path, bool oneShot);
     void Record(const std::string& path, bool oneShot);
     const std::vector<int16_t>* SamplesOf(const Voice& voice);
+    /// Frees a long sound's samples once no voice plays it.
+    void ReleaseUnplayed(RenderedSound* sound);
     void AdvanceVoice(Voice& voice, size_t count, float* mix);
     void StartRenderingAhead();
 

@@ -246,15 +246,22 @@ TEST(AudioSystemOutput, NullOutputRendersNothingButTimesSoundsAlike) {
     AudioSystem::Shutdown();
 }
 
-TEST(AudioSystemOutput, DeviceBanksCountAsLoadedOnceEverySoundIsRendered) {
-    // An output like the device: it wants every sound ready before the game waits on none.
-    class AheadOutput final : public AudioOutput {
-    public:
-        size_t SamplesWanted(size_t due) override { return due; }
-        void Write(const float*, size_t) override {}
-        bool rendersAhead() const override { return true; }
-        std::string description() const override { return "ahead"; }
-    };
+// An output like the device: it wants the sounds rendered in the background, never on the mix.
+class AheadOutput final : public AudioOutput {
+public:
+    explicit AheadOutput(std::vector<float>* into = nullptr) : into_(into) {}
+    size_t SamplesWanted(size_t due) override { return due; }
+    void Write(const float* samples, size_t count) override {
+        if (into_) into_->insert(into_->end(), samples, samples + count);
+    }
+    bool rendersAhead() const override { return true; }
+    std::string description() const override { return "ahead"; }
+
+private:
+    std::vector<float>* into_;
+};
+
+TEST(AudioSystemOutput, DeviceBanksCountAsLoadedOnceEveryShortSoundIsRendered) {
     Resources::SetRoot(STUNTCAR_ASSETS);
     AudioSystem& audio = AudioSystem::Install(std::make_unique<AheadOutput>());
     int heard = 0;
@@ -266,6 +273,41 @@ TEST(AudioSystemOutput, DeviceBanksCountAsLoadedOnceEverySoundIsRendered) {
     audio.Update(0.01);
     audio.Update(0.01);
     EXPECT_EQ(heard, 1);
+    AudioSystem::Shutdown();
+}
+
+TEST(AudioSystemOutput, DeviceHoldsALongSoundOnlyWhileAnInstanceOfItLives) {
+    std::vector<float> mixed;
+    AudioSystem& audio = AudioSystem::Install(std::make_unique<AheadOutput>(&mixed));
+    audio.AddBankText("test bank", kBank);
+    audio.AddBankText("long bank", R"({"events": {"event:/Music/Long": {"loop": 9,
+        "layers": [{"wave": "sine", "freq": 330, "length": 9, "attack": 0.05, "release": 0.05}]}}})");
+    for (int i = 0; i < 2000 && !audio.banksLoaded(); ++i) {
+        audio.Update(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(audio.banksLoaded()) << "the short sounds are rendered ahead";
+    const size_t shortSounds = audio.heldSamples();
+    EXPECT_GT(shortSounds, 0u);
+    const size_t longSound = 9 * kAudioSampleRate;
+
+    const EventInstance tune = audio.CreateInstance("event:/Music/Long");
+    tune.start();
+    for (int i = 0; i < 2000 && audio.heldSamples() == shortSounds; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(audio.heldSamples(), shortSounds + longSound) << "rendered once an instance lives";
+    const size_t before = mixed.size();
+    for (int i = 0; i < 30; ++i) audio.Update(1.0 / 60);
+    EXPECT_GT(Rms(std::vector<float>(mixed.begin() + long(before), mixed.end()), 0, 0.5), 0.01);
+
+    tune.stop(false);
+    tune.release();
+    audio.Update(1.0 / 60);
+    EXPECT_EQ(audio.heldSamples(), shortSounds) << "freed with its last instance";
+    audio.CreateInstance("event:/Music/Long");
+    for (int i = 0; i < 2000 && audio.heldSamples() == shortSounds; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(audio.heldSamples(), shortSounds + longSound) << "and rendered again for a new one";
     AudioSystem::Shutdown();
 }
 

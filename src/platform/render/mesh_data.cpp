@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace sc {
 namespace {
@@ -60,25 +61,45 @@ void Wedge(Builder& b) {
     }
 }
 
+// The direction from the axis of each of the segments + 1 edges around a round shape (the last
+// at a full turn, so its texture coordinate is 1, not 0).
+std::vector<Vec3> Around(int segments) {
+    std::vector<Vec3> around;
+    for (int i = 0; i <= segments; ++i) {
+        const float a = 2 * Mathf::PI * i / segments;
+        around.emplace_back(std::cos(a), 0, std::sin(a));
+    }
+    return around;
+}
+
+// A flat disc at height y facing `normal`: a centre and a ring of corners the segments share.
+std::vector<uint32_t> Disc(Builder& b, const std::vector<Vec3>& around, float y, float r,
+                           Vec3 normal) {
+    std::vector<uint32_t> disc{b.Vertex({0, y, 0}, normal, {0.5f, 0.5f})};
+    for (const Vec3& d : around)
+        disc.push_back(b.Vertex(d * r + Vec3(0, y, 0), normal, Vec2(d.x, d.z) * 0.5f + 0.5f));
+    return disc;
+}
+
+// Corners shared by the faces that meet there with the same normal; the triangles, in the same
+// order, are those of a segment at a time.
 void Cylinder(Builder& b, int segments) {
     const float h = 0.5f, r = 0.5f;
+    const std::vector<Vec3> around = Around(segments);
+    std::vector<uint32_t> bottom, top;
+    for (int i = 0; i <= segments; ++i) {
+        const float u = float(i) / segments;
+        bottom.push_back(b.Vertex(around[i] * r + Vec3(0, -h, 0), around[i], {u, 0}));
+        top.push_back(b.Vertex(around[i] * r + Vec3(0, h, 0), around[i], {u, 1}));
+    }
+    const std::vector<uint32_t> low = Disc(b, around, -h, r, {0, -1, 0});
+    const std::vector<uint32_t> high = Disc(b, around, h, r, {0, 1, 0});
     for (int i = 0; i < segments; ++i) {
-        const float a0 = 2 * Mathf::PI * i / segments, a1 = 2 * Mathf::PI * (i + 1) / segments;
-        const Vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
-        const float u0 = float(i) / segments, u1 = float(i + 1) / segments;
-        const uint32_t p = b.Vertex(d0 * r + Vec3(0, -h, 0), d0, {u0, 0});
-        const uint32_t q = b.Vertex(d1 * r + Vec3(0, -h, 0), d1, {u1, 0});
-        const uint32_t s = b.Vertex(d1 * r + Vec3(0, h, 0), d1, {u1, 1});
-        const uint32_t t = b.Vertex(d0 * r + Vec3(0, h, 0), d0, {u0, 1});
-        b.Triangle(p, q, s, d0 + d1);
-        b.Triangle(p, s, t, d0 + d1);
-        for (float y : {-h, h}) {
-            const Vec3 n(0, y > 0 ? 1 : -1, 0);
-            const uint32_t c = b.Vertex({0, y, 0}, n, {0.5f, 0.5f});
-            const uint32_t e0 = b.Vertex(d0 * r + Vec3(0, y, 0), n, Vec2(d0.x, d0.z) * 0.5f + 0.5f);
-            const uint32_t e1 = b.Vertex(d1 * r + Vec3(0, y, 0), n, Vec2(d1.x, d1.z) * 0.5f + 0.5f);
-            b.Triangle(c, e0, e1, n);
-        }
+        const Vec3 outward = around[i] + around[i + 1];
+        b.Triangle(bottom[i], bottom[i + 1], top[i + 1], outward);
+        b.Triangle(bottom[i], top[i + 1], top[i], outward);
+        b.Triangle(low[0], low[i + 1], low[i + 2], {0, -1, 0});
+        b.Triangle(high[0], high[i + 1], high[i + 2], {0, 1, 0});
     }
 }
 
@@ -86,19 +107,17 @@ void Cylinder(Builder& b, int segments) {
 void Cone(Builder& b, int segments) {
     const float h = 0.5f, r = 0.5f;
     const Vec3 tip(0, h, 0), bottom(0, -1, 0);
+    const std::vector<Vec3> around = Around(segments);
+    const std::vector<uint32_t> base = Disc(b, around, -h, r, bottom);
     for (int i = 0; i < segments; ++i) {
-        const float a0 = 2 * Mathf::PI * i / segments, a1 = 2 * Mathf::PI * (i + 1) / segments;
-        const Vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
+        const Vec3 d0 = around[i], d1 = around[i + 1];
         const float u0 = float(i) / segments, u1 = float(i + 1) / segments;
         const Vec3 outward = glm::normalize(Vec3(0, 0.5f, 0) + glm::normalize(d0 + d1));
         const uint32_t p = b.Vertex(d0 * r + Vec3(0, -h, 0), outward, {u0, 0});
         const uint32_t q = b.Vertex(d1 * r + Vec3(0, -h, 0), outward, {u1, 0});
         const uint32_t t = b.Vertex(tip, outward, {(u0 + u1) * 0.5f, 1});
         b.Triangle(p, q, t, outward);
-        const uint32_t c = b.Vertex({0, -h, 0}, bottom, {0.5f, 0.5f});
-        const uint32_t e0 = b.Vertex(d0 * r + Vec3(0, -h, 0), bottom, Vec2(d0.x, d0.z) * 0.5f + 0.5f);
-        const uint32_t e1 = b.Vertex(d1 * r + Vec3(0, -h, 0), bottom, Vec2(d1.x, d1.z) * 0.5f + 0.5f);
-        b.Triangle(c, e0, e1, bottom);
+        b.Triangle(base[0], base[i + 1], base[i + 2], bottom);
     }
 }
 

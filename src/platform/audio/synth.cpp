@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace sc {
 namespace {
@@ -148,23 +149,53 @@ double PatchSeconds(const SoundPatch& patch) {
     return end;
 }
 
-double AudibleLevel(const std::vector<float>& samples) {
-    constexpr size_t kWindow = kAudioSampleRate / 100;  // 10 ms
-    float peak = 0;
-    for (float s : samples) peak = std::max(peak, std::abs(s));
-    if (peak <= 0) return 0;
-    double sum = 0;
-    size_t counted = 0;
-    for (size_t begin = 0; begin < samples.size(); begin += kWindow) {
-        const size_t end = std::min(samples.size(), begin + kWindow);
-        double window = 0;
-        for (size_t i = begin; i < end; ++i) window += double(samples[i]) * samples[i];
-        // A window more than 30 dB below the peak is a tail, not what is heard.
-        if (std::sqrt(window / double(end - begin)) < peak * 0.03) continue;
-        sum += window;
-        counted += end - begin;
+namespace {
+
+// The level of samples fed one at a time, over 10 ms windows: only the window sums are kept, so
+// a long sound is measured without a copy of it.
+class LevelMeter {
+public:
+    void Add(float s) {
+        peak_ = std::max(peak_, std::abs(s));
+        window_ += double(s) * s;
+        if (++inWindow_ == kWindow) CloseWindow();
     }
-    return counted ? std::sqrt(sum / double(counted)) : 0;
+
+    double Level() {
+        CloseWindow();
+        if (peak_ <= 0) return 0;
+        double sum = 0;
+        size_t counted = 0;
+        for (const auto& [window, length] : windows_) {
+            // A window more than 30 dB below the peak is a tail, not what is heard.
+            if (std::sqrt(window / double(length)) < peak_ * 0.03) continue;
+            sum += window;
+            counted += length;
+        }
+        return counted ? std::sqrt(sum / double(counted)) : 0;
+    }
+
+private:
+    static constexpr size_t kWindow = kAudioSampleRate / 100;
+
+    void CloseWindow() {
+        if (inWindow_ > 0) windows_.emplace_back(window_, inWindow_);
+        window_ = 0;
+        inWindow_ = 0;
+    }
+
+    float peak_ = 0;
+    double window_ = 0;
+    size_t inWindow_ = 0;
+    std::vector<std::pair<double, size_t>> windows_;
+};
+
+}  // namespace
+
+double AudibleLevel(const std::vector<float>& samples) {
+    LevelMeter meter;
+    for (float s : samples) meter.Add(s);
+    return meter.Level();
 }
 
 double Loudness(const std::vector<float>& samples) {
@@ -172,16 +203,16 @@ double Loudness(const std::vector<float>& samples) {
     // and some 4 dB more above 1.5 kHz.
     const double low = OnePoleCoefficient(40), shelf = OnePoleCoefficient(1500);
     double rumble1 = 0, rumble2 = 0, body = 0;
-    std::vector<float> weighted(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) {
-        double value = samples[i];
+    LevelMeter meter;
+    for (float sample : samples) {
+        double value = sample;
         rumble1 += low * (value - rumble1);
         rumble2 += low * (rumble1 - rumble2);
         value -= rumble2;
         body += shelf * (value - body);
-        weighted[i] = static_cast<float>(value + 0.58 * (value - body));
+        meter.Add(static_cast<float>(value + 0.58 * (value - body)));
     }
-    return AudibleLevel(weighted);
+    return meter.Level();
 }
 
 std::vector<float> RenderPatch(const SoundPatch& patch) {

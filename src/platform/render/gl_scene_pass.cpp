@@ -213,37 +213,48 @@ void GlScenePass::RebuildStaticBatches() {
     statics_.clear();
     for (const MeshRenderer* renderer : MeshRenderer::Enabled())
         if (renderer->isStatic) AppendDrawInstances(*renderer, statics_);
-    std::map<std::tuple<bool, const Texture*, bool, int, int>,
-             std::pair<std::vector<BatchVertex>, std::vector<uint32_t>>>
-        groups;
-    MeshData units[kMeshShapeCount], coarse[kMeshShapeCount];
-    for (int i = 0; i < kMeshShapeCount; ++i) {
-        units[i] = BuildShapeMesh(static_cast<MeshShape>(i));
-        coarse[i] = BuildShapeMesh(static_cast<MeshShape>(i), kSmallRoundSegments);
-    }
+    using Key = std::tuple<bool, const Texture*, bool, int, int>;
+    std::vector<std::pair<Key, const DrawInstance*>> keyed;
     for (const DrawInstance& d : statics_) {
         const Vec3 centre(d.model[3]);
         // Patches centred on the origin, so a track along z keeps to one column.
         const int column = static_cast<int>(std::floor(centre.x / kPatchSide + 0.5f));
         const int row = static_cast<int>(std::floor(centre.z / kPatchSide + 0.5f));
-        auto& [vertices, indices] =
-            groups[{d.translucent(), d.texture, d.castShadows, column, row}];
-        const MeshData& unit =
-            (RoundWidth(d) < kSmallRound ? coarse : units)[static_cast<int>(d.shape)];
-        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.model));
-        const uint32_t base = static_cast<uint32_t>(vertices.size());
-        for (const MeshVertex& v : unit.vertices)
-            vertices.emplace_back(Vec3(d.model * glm::vec4(v.position, 1)),
-                                  Normalized(normalMatrix * v.normal), v.uv, d.color, d.emissive);
-        for (uint32_t index : unit.indices) indices.push_back(base + index);
+        keyed.push_back({{d.translucent(), d.texture, d.castShadows, column, row}, &d});
     }
-    for (auto& [key, mesh] : groups) {
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    MeshData units[kMeshShapeCount], coarse[kMeshShapeCount];
+    for (int i = 0; i < kMeshShapeCount; ++i) {
+        units[i] = BuildShapeMesh(static_cast<MeshShape>(i));
+        coarse[i] = BuildShapeMesh(static_cast<MeshShape>(i), kSmallRoundSegments);
+    }
+    // One batch's vertices at a time, uploaded before the next is made: the driver keeps its
+    // own copy, so the level's whole mesh is never held twice.
+    std::vector<BatchVertex> vertices;
+    std::vector<uint32_t> indices;
+    for (size_t first = 0, end = 0; first < keyed.size(); first = end) {
+        vertices.clear();
+        indices.clear();
+        for (end = first; end < keyed.size() && keyed[end].first == keyed[first].first; ++end) {
+            const DrawInstance& d = *keyed[end].second;
+            const MeshData& unit =
+                (RoundWidth(d) < kSmallRound ? coarse : units)[static_cast<int>(d.shape)];
+            const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.model));
+            const uint32_t base = static_cast<uint32_t>(vertices.size());
+            for (const MeshVertex& v : unit.vertices)
+                vertices.emplace_back(Vec3(d.model * glm::vec4(v.position, 1)),
+                                      Normalized(normalMatrix * v.normal), v.uv, d.color,
+                                      d.emissive);
+            for (uint32_t index : unit.indices) indices.push_back(base + index);
+        }
+        const Key& key = keyed[first].first;
         Batch b;
         b.translucent = std::get<0>(key);
         b.texture = std::get<1>(key);
         b.castShadows = std::get<2>(key);
-        b.low = b.high = mesh.first.front().position;
-        for (const BatchVertex& v : mesh.first) {
+        b.low = b.high = vertices.front().position;
+        for (const BatchVertex& v : vertices) {
             b.low = glm::min(b.low, v.position);
             b.high = glm::max(b.high, v.position);
         }
@@ -251,14 +262,14 @@ void GlScenePass::RebuildStaticBatches() {
         glBindVertexArray(b.vao);
         glGenBuffers(1, &b.vertices);
         glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
-        glBufferData(GL_ARRAY_BUFFER, mesh.first.size() * sizeof(BatchVertex), mesh.first.data(),
+        glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(BatchVertex), vertices.data(),
                      GL_STATIC_DRAW);
         BatchVertexLayout();
         glGenBuffers(1, &b.indices);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.second.size() * sizeof(uint32_t),
-                     mesh.second.data(), GL_STATIC_DRAW);
-        b.indexCount = static_cast<int>(mesh.second.size());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
+                     GL_STATIC_DRAW);
+        b.indexCount = static_cast<int>(indices.size());
         batches_.push_back(b);
     }
     glBindVertexArray(0);

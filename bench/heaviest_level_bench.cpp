@@ -4,6 +4,8 @@
 //   - Window: `stuntcar --level ENV:N --quality 2` in a 1280x720 window on SDL's offscreen driver
 //     (OpenGL on Mesa's llvmpipe where there is no GPU) for 9 s, gas from 3 s on so the view
 //     moves along the track: the summary's fps and the peak resident memory, median of 3 runs;
+//   - WindowWithSound: the same with SDL's dummy sound device open, so the sounds are rendered
+//     and mixed as for a player's speakers;
 //   - Frame: the frame without the game's frame-rate cap, as render_bench measures the flat
 //     track (engine frame, drawing, the buffer swap and glFinish), median of 300 frames, at each
 //     quality level, a camera following the car;
@@ -67,7 +69,8 @@ Heaviest FindHeaviest() {
     return heaviest;
 }
 
-void Window(benchmark::State& state, const Heaviest& level) {
+void Window(benchmark::State& state, const Heaviest& level,
+            const std::vector<std::string>& environment) {
     const std::filesystem::path folder = FreshFolder("heaviest-level-bench");
     std::vector<double> fps, megabytes;
     for (auto _ : state) {
@@ -76,7 +79,7 @@ void Window(benchmark::State& state, const Heaviest& level) {
                 STUNTCAR_BINARY,
                 {"--level", level.level(), "--quality", "2", "--max-seconds", "9", "--press",
                  "Inputs.gas_input=true@3"},
-                folder, {"SDL_VIDEODRIVER=offscreen"});
+                folder, environment);
             if (run.exitCode != 0 || !run.summary.is_object() || !run.summary["fps"].is_number()) {
                 state.SkipWithError("no window frames; see output.txt in the benchmark folder");
                 return;
@@ -224,7 +227,15 @@ int main(int argc, char** argv) {
     }
     std::printf("heaviest_level %s %s shapes %d colliders %d\n", level.level().c_str(),
                 level.file.c_str(), level.shapes, level.colliders);
-    benchmark::RegisterBenchmark("Window", Window, level)->Iterations(1)->Unit(benchmark::kMillisecond);
+    const std::vector<std::string> offscreen{"SDL_VIDEODRIVER=offscreen"};
+    benchmark::RegisterBenchmark("Window", Window, level, offscreen)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WindowWithSound", Window, level,
+                                 std::vector<std::string>{"SDL_VIDEODRIVER=offscreen",
+                                                          "SDL_AUDIODRIVER=dummy"})
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Frame", Frame, level)
         ->Arg(2)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_LevelStep", LevelStep, level)

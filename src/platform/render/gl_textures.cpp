@@ -18,34 +18,18 @@ GlTextures::~GlTextures() {
     if (white_) glDeleteTextures(1, &white_);
 }
 
-namespace {
-
-unsigned NewTexture(int width, int height, GLint format, GLenum layout, const unsigned char* pixels,
-                    bool mipmaps) {
+unsigned GlTextures::Upload(int width, int height, const unsigned char* rgba, bool mipmaps) {
     GLuint object = 0;
     glGenTextures(1, &object);
     glBindTexture(GL_TEXTURE_2D, object);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return object;
-}
-
-}  // namespace
-
-unsigned GlTextures::Upload(int width, int height, const unsigned char* rgba, bool mipmaps) {
-    return NewTexture(width, height, GL_RGBA8, GL_RGBA, rgba, mipmaps);
-}
-
-unsigned GlTextures::UploadCoverage(int width, int height, const unsigned char* alpha) {
-    const unsigned object = NewTexture(width, height, GL_R8, GL_RED, alpha, false);
-    const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white);
     return object;
 }
 

@@ -23,9 +23,6 @@ public:
     unsigned Get(const Texture* texture);
     /// Uploads RGBA pixels as a new texture object this cache owns.
     unsigned Upload(int width, int height, const unsigned char* rgba, bool mipmaps);
-    /// Uploads one byte of coverage a texel as a texture that reads white with it as alpha: a
-    /// quarter of the memory of the same white pixels in RGBA.
-    unsigned UploadCoverage(int width, int height, const unsigned char* alpha);
     /// Deletes the copies of textures destroyed since (Get does it too, before it looks).
     void DeleteCopiesOfDestroyed();
     /// Copies of decoded textures held now.

@@ -62,8 +62,8 @@ bool GlUiPass::Init(const std::string& fontPath, GlTextures& textures, std::stri
     }
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
-    io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);  // white glyphs: coverage is all
-    io.Fonts->SetTexID(TextureId(textures.UploadCoverage(width, height, pixels)));
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    io.Fonts->SetTexID(TextureId(textures.Upload(width, height, pixels, false)));
     io.Fonts->ClearTexData();  // the GPU has its copy; the glyph tables stay for layout
 
     glGenVertexArrays(1, &vao_);

@@ -28,7 +28,7 @@ constexpr float kPatchSide = 120;
 // Round static shapes narrower than this (metres: cactus arms, posts, bollards) are drawn with
 // fewer segments: their facets do not show, and a level holds hundreds of them.
 constexpr float kSmallRound = 1.5f;
-constexpr int kSmallRoundSegments = 12;
+constexpr int kSmallRoundSegments = 8;
 
 // Static batch vertices: position, normal, uv, colour, emission.
 struct BatchVertex {
@@ -151,6 +151,7 @@ float RoundWidth(const DrawInstance& d) {
         case MeshShape::Cylinder:
         case MeshShape::Cone: return std::max(x, z);
         case MeshShape::Sphere:
+        case MeshShape::Dome:
         case MeshShape::Capsule: return std::max({x, y, z});
         default: return std::numeric_limits<float>::infinity();
     }

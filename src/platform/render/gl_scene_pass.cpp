@@ -93,8 +93,10 @@ GlScenePass::~GlScenePass() {
         glDeleteBuffers(1, &s.indices);
     }
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    for (unsigned texture : {shadowTexture_, staticShadowTexture_})
+        if (texture) glDeleteTextures(1, &texture);
+    for (unsigned framebuffer : {shadowFramebuffer_, staticShadowFramebuffer_})
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
@@ -326,44 +328,75 @@ void GlScenePass::BindInstances(const Shape& shape, int first) {
     glVertexAttribDivisor(11, 1);
 }
 
-// An orthographic view from the sun over the nearer part of the camera's view.
+// An orthographic view from the sun over the nearer part of the camera's view. The box moves in
+// whole steps of a sixteenth of its size, so from one frame to the next it mostly stands still:
+// the static casters' map is kept while it does, and shadow edges do not crawl as the camera
+// glides.
 Mat4 GlScenePass::FitShadow(const SceneView& view, float distance) const {
     const float reach = std::min(view.clipRange.y, distance);
     const float halfHeight = std::tan(view.fieldOfView * Mathf::Deg2Rad * 0.5f) * reach;
     const float halfWidth = halfHeight * view.aspect;
     const float mid = reach * 0.5f;
     const Vec3 center = view.cameraPosition + view.cameraForward * mid;
-    const float radius = std::sqrt(mid * mid + halfHeight * halfHeight + halfWidth * halfWidth);
+    const float covered = std::sqrt(mid * mid + halfHeight * halfHeight + halfWidth * halfWidth);
+    const float step = covered / 16;
+    const float radius = covered + step;  // whatever the snap, the covered part stays inside
     const Vec3 toSun = Normalized(view.sunDirection);
     const Vec3 up = std::fabs(toSun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    const Mat4 lightView = glm::lookAt(center + toSun * (radius + kShadowCasterReach), center, up);
+    const Mat4 turn = glm::lookAt(Vec3(0), -toSun, up);  // the sun looks down its view's -z
+    const Vec3 snapped = glm::round(Vec3(turn * glm::vec4(center, 1)) / step) * step;
+    const Vec3 eye = snapped + Vec3(0, 0, radius + kShadowCasterReach);
+    const Mat4 lightView = glm::translate(Mat4(1), -eye) * turn;
     const Mat4 lightProjection =
         glm::ortho(-radius, radius, -radius, radius, 0.1f, 2 * radius + kShadowCasterReach);
     return lightProjection * lightView;
 }
 
+namespace {
+
+// A square depth texture that compares on lookup, and a framebuffer drawing into it.
+void MakeDepthMap(unsigned& texture, unsigned& framebuffer, int size) {
+    if (!texture) glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // Sixteen bits resolve millimetres over the sun's depth range and halve the memory the map
+    // is cleared, drawn and read through.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!framebuffer) glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+}
+
+void StartDepthMap(unsigned framebuffer, int size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size, size);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+}
+
+}  // namespace
+
+// The static casters go into a map of their own, drawn again only when the sun's box or the
+// batches change; each frame starts the shadow map from a copy of it and adds the moving casters.
 void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size, bool smooth) {
     GLint previous = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     if (size != shadowSize_) {
-        if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-        // Sixteen bits resolve millimetres over the sun's depth range and halve the memory
-        // the map is cleared, drawn and read through.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_SHORT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_,
-                               0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
+        MakeDepthMap(shadowTexture_, shadowFramebuffer_, size);
+        MakeDepthMap(staticShadowTexture_, staticShadowFramebuffer_, size);
         shadowSize_ = size;
-        shadowSmooth_ = !smooth;  // set the filter below
+        shadowSmooth_ = false;
+        staticShadowFor_.reset();
     }
     if (smooth != shadowSmooth_) {
         // Smooth edges compare four texels a pixel; hard ones one.
@@ -373,25 +406,25 @@ void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size, bool 
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         shadowSmooth_ = smooth;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glViewport(0, 0, size, size);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
-
-    shadowBatch_.Use();
-    shadowBatch_.Set("uLightViewProjection", lightViewProjection);
-    // The sun looks from far enough behind the covered part that every caster it can see is
-    // in its view; the rest cast onto nothing drawn.
-    const Vec3 sunEye = Vec3(glm::inverse(lightViewProjection) * glm::vec4(0, 0, -1, 1));
-    for (const Batch* batch : VisibleBatches(lightViewProjection, sunEye, false, true)) {
-        const Batch& b = *batch;
-        glBindVertexArray(b.vao);
-        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
+    if (staticShadowFor_ != std::make_pair(lightViewProjection, batchGeneration_)) {
+        StartDepthMap(staticShadowFramebuffer_, size);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        shadowBatch_.Use();
+        shadowBatch_.Set("uLightViewProjection", lightViewProjection);
+        // The sun looks from far enough behind the covered part that every caster it can see
+        // is in its view; the rest cast onto nothing drawn.
+        const Vec3 sunEye = Vec3(glm::inverse(lightViewProjection) * glm::vec4(0, 0, -1, 1));
+        for (const Batch* batch : VisibleBatches(lightViewProjection, sunEye, false, true)) {
+            glBindVertexArray(batch->vao);
+            glDrawElements(GL_TRIANGLES, batch->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls_;
+        }
+        staticShadowFor_ = std::make_pair(lightViewProjection, batchGeneration_);
     }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    StartDepthMap(shadowFramebuffer_, size);
     shadowInstanced_.Use();
     shadowInstanced_.Set("uLightViewProjection", lightViewProjection);
     for (const Group& g : groups_) {

@@ -1,11 +1,13 @@
 #pragma once
 // Draws the scene's shapes: the static batches (rebuilt when a static renderer changes, one per
 // patch of ground so that what is out of view is skipped and the rest drawn nearest first), the
-// moving shapes instanced by shape and texture, and before them the sun's shadow map. Lit by
+// moving shapes instanced by shape and texture, and before them the sun's shadow map (its static
+// casters kept from frame to frame while the sun's box stands still). Lit by
 // the sun and the three ambient colours of RenderSettings, in its linear fog. Needs a current
 // context.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,6 +86,9 @@ private:
     std::vector<float> instanceData_;
     std::vector<Group> groups_;
     unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    unsigned staticShadowFramebuffer_ = 0, staticShadowTexture_ = 0;  // the static casters alone
+    std::optional<std::pair<Mat4, uint64_t>> staticShadowFor_;  // the sun's view and batches drawn
+
     int shadowSize_ = 0;
     bool shadowSmooth_ = false;
     int drawCalls_ = 0;

@@ -88,8 +88,8 @@ TEST_F(GlRendererTest, SkyTrackCarAndHudHaveTheirColoursWhereTheCameraPutsThem) 
                 << "the top of the sky nearer the overhead colour";
         }
         EXPECT_TRUE(Near(At(pixels, Vec3(2.5f, 0, 4)), Color{0.35f, 0.36f, 0.42f})) << "road";
-        EXPECT_TRUE(Near(At(pixels, Vec3(0.5f, 0.9f, 0.35f)), Color{0.85f, 0.1f, 0.1f}))
-            << "car body";
+        EXPECT_TRUE(Near(At(pixels, Vec3(0.5f, 0.9f, 0.2f)), Color{0.85f, 0.1f, 0.1f}))
+            << "car body, clear of the cabin's soft shadow edge";
         EXPECT_TRUE(
             Near(At(pixels, Vec3(0, 1.5f, 1.6f)), Color{0.85f * 0.9f, 0.1f * 0.9f, 0.1f * 0.95f}))
             << "car cabin: its part colour times the car's";
@@ -124,6 +124,46 @@ TEST_F(GlRendererTest, TheSunCastsAShadowAboveQualityZeroOnly) {
     const FramePixels pixels = Draw();
     EXPECT_TRUE(Near(At(pixels, shadowed), At(pixels, open), 4.0f / 255))
         << "no shadow at quality 0";
+}
+
+// The static casters' shadow is kept from frame to frame: it must still follow a static piece
+// that moves or goes, and a moving piece's shadow must follow it every frame.
+TEST_F(GlRendererTest, ShadowsFollowAStaticCasterThatMovesAndAMovingOneEveryFrame) {
+    SKIP_WITHOUT_DEVICE();
+    EvenLight();
+    Load("scenes/render_test");
+    QualitySettings::SetQualityLevel(2);
+    Transform& sun = Light::sun()->transform();
+    sun.SetEulerAngles(Vec3(60, 0, 0));
+    const Vec3 toSun = -sun.forward();
+    GameObject* arch = GameObject::Find("Arch");
+    ASSERT_NE(arch, nullptr);
+    const Vec3 open(2.5f, 0, 6);
+    // Where the arch's underside casts onto the road with the arch at z (8..14: clear of the
+    // ramp's and the car's shadows).
+    auto shadowOf = [&](float z) {
+        const Vec3 underside(1.5f, 4.0f, z);
+        return underside - toSun * (underside.y / toSun.y);
+    };
+    auto expectShadowAt = [&](float z, float leftAt) {
+        SCOPED_TRACE("arch at " + std::to_string(z));
+        const FramePixels pixels = Draw();
+        const float lit = Brightness(At(pixels, open));
+        EXPECT_LT(Brightness(At(pixels, shadowOf(z))), lit * 0.8f) << "shadow of the arch at " << z;
+        EXPECT_GT(Brightness(At(pixels, shadowOf(leftAt))), lit * 0.95f) << "lit where it was";
+    };
+    expectShadowAt(12, 10);
+    for (int frame = 0; frame < 2; ++frame) {
+        arch->transform().SetPosition(Vec3(0, 4.25f, 10));
+        expectShadowAt(10, 12);
+    }
+    arch->SetActive(false);
+    MeshRenderer& beam = GameObject::Create("Beam").AddComponent<MeshRenderer>();
+    beam.size = Vec3(11, 0.5f, 1);
+    beam.transform().SetPosition(Vec3(0, 4.25f, 14));
+    expectShadowAt(14, 10);
+    beam.transform().SetPosition(Vec3(0, 4.25f, 8));
+    expectShadowAt(8, 14);
 }
 
 TEST_F(GlRendererTest, AnUnlitPartShowsItsOwnColourAndASeeThroughOneBlendsOverTheRoad) {

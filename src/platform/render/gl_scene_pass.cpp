@@ -51,9 +51,9 @@ void VertexLayout() {
                           (void*)offsetof(MeshVertex, uv));
 }
 
-bool BuildVariant(GlProgram& program, const char* vertex, const char* fragment, bool instanced,
-                  std::string& problem) {
-    return program.Build(std::string(shaders::Header(instanced)) + vertex, fragment, problem);
+bool BuildShadowProgram(GlProgram& program, bool instanced, std::string& problem) {
+    const std::string header = instanced ? shaders::Header({"INSTANCED"}) : shaders::Header({});
+    return program.Build(header + shaders::kShadowVertex, shaders::kShadowFragment, problem);
 }
 
 std::tuple<bool, int, const Texture*, bool> KeyOf(const DrawInstance& d) {
@@ -61,14 +61,12 @@ std::tuple<bool, int, const Texture*, bool> KeyOf(const DrawInstance& d) {
 }
 
 void SetLighting(GlProgram& p, const SceneView& view, const Mat4& lightViewProjection,
-                 const RenderQuality& quality, bool shadows) {
+                 const RenderQuality& quality) {
     auto rgb = [](Color c) { return Vec3(c.r, c.g, c.b); };
     p.Set("uViewProjection", view.projection * view.view);
     p.Set("uLightViewProjection", lightViewProjection);
     p.Set("uTexture", 0);
     p.Set("uShadowMap", 1);
-    p.Set("uShadows", shadows ? 1 : 0);
-    p.Set("uSoftShadows", quality.softShadows ? 1 : 0);
     p.Set("uShadowTexel", 1.0f / float(std::max(quality.shadowMapSize, 1)));
     p.Set("uExposure", RenderSettings::exposure);
     p.Set("uToneKnee", RenderSettings::toneKnee);
@@ -78,7 +76,6 @@ void SetLighting(GlProgram& p, const SceneView& view, const Mat4& lightViewProje
     p.Set("uEquator", rgb(RenderSettings::ambientEquatorColor));
     p.Set("uGround", rgb(RenderSettings::ambientGroundColor));
     p.Set("uCameraPosition", view.cameraPosition);
-    p.Set("uFog", RenderSettings::fog ? 1 : 0);
     p.Set("uFogColor", rgb(RenderSettings::fogColor));
     p.Set("uFogRange", Vec2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
 }
@@ -101,14 +98,12 @@ GlScenePass::~GlScenePass() {
 }
 
 bool GlScenePass::Init(std::string& problem) {
-    if (!BuildVariant(surfaceBatch_, shaders::kSurfaceVertex, shaders::kSurfaceFragment, false,
-                      problem) ||
-        !BuildVariant(surfaceInstanced_, shaders::kSurfaceVertex, shaders::kSurfaceFragment, true,
-                      problem) ||
-        !BuildVariant(shadowBatch_, shaders::kShadowVertex, shaders::kShadowFragment, false,
-                      problem) ||
-        !BuildVariant(shadowInstanced_, shaders::kShadowVertex, shaders::kShadowFragment, true,
-                      problem) ||
+    // The surface program with every feature proves the source; the others are built when a
+    // draw first needs them.
+    const unsigned everything = kTextured | kFogged | kShadowed | kSoftShadowed;
+    if (!BuildSurface(everything, surfaces_[everything].program, problem) ||
+        !BuildShadowProgram(shadowBatch_, false, problem) ||
+        !BuildShadowProgram(shadowInstanced_, true, problem) ||
         !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, problem))
         return false;
     glGenVertexArrays(1, &skyVao_);
@@ -131,6 +126,42 @@ bool GlScenePass::Init(std::string& problem) {
     }
     glBindVertexArray(0);
     return true;
+}
+
+bool GlScenePass::BuildSurface(unsigned features, std::unique_ptr<GlProgram>& out,
+                               std::string& problem) {
+    std::vector<const char*> defines;
+    if (features & kInstanced) defines.push_back("INSTANCED");
+    if (features & kTextured) defines.push_back("TEXTURED");
+    if (features & kFogged) defines.push_back("FOG");
+    if (features & (kShadowed | kSoftShadowed)) defines.push_back("SHADOWS");
+    if (features & kSoftShadowed) defines.push_back("SOFT_SHADOWS");
+    const std::string header = shaders::Header(defines);
+    auto program = std::make_unique<GlProgram>();
+    if (!program->Build(header + shaders::kSurfaceVertex, header + shaders::kSurfaceFragment,
+                        problem))
+        return false;
+    out = std::move(program);
+    return true;
+}
+
+GlProgram* GlScenePass::UseSurface(unsigned features, const SceneView& view,
+                                   const Mat4& lightViewProjection, const RenderQuality& quality) {
+    auto [it, fresh] = surfaces_.try_emplace(features);
+    Surface& surface = it->second;
+    if (fresh) {
+        std::string problem;
+        if (!BuildSurface(features, surface.program, problem))
+            Log::Error("Renderer: a surface program does not build ({0}); its shapes are not drawn",
+                       problem);
+    }
+    if (!surface.program) return nullptr;
+    surface.program->Use();
+    if (surface.litFrame != frame_) {
+        SetLighting(*surface.program, view, lightViewProjection, quality);
+        surface.litFrame = frame_;
+    }
+    return surface.program.get();
 }
 
 void GlScenePass::FreeBatches() {
@@ -171,6 +202,12 @@ bool InView(const Mat4& viewProjection, Vec3 low, Vec3 high) {
         if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0) return false;
     }
     return true;
+}
+
+// Distance from a point to the box corner farthest from it.
+float FarthestDistance(Vec3 point, Vec3 low, Vec3 high) {
+    const Vec3 far = glm::max(glm::abs(point - low), glm::abs(point - high));
+    return glm::length(far);
 }
 
 // Squared distance from a point to a box (0 inside it).
@@ -449,10 +486,10 @@ void GlScenePass::DrawSurfaces(const SceneView& view, const Mat4& lightViewProje
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);
-    surfaceBatch_.Use();
-    SetLighting(surfaceBatch_, view, lightViewProjection, quality, shadows);
-    surfaceInstanced_.Use();
-    SetLighting(surfaceInstanced_, view, lightViewProjection, quality, shadows);
+    const unsigned shadowed = !shadows ? 0u : quality.softShadows ? kSoftShadowed : kShadowed;
+    const unsigned fogged = RenderSettings::fog ? kFogged : 0u;
+    // Nearer than this no pixel takes any fog (the fog ramps from its start to its end).
+    const float fogFree = std::min(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
 
     // The sky first, then opaque shapes over it, then see-through shapes over both without
     // writing depth. Drawing the sky under everything costs less on a software rasteriser than
@@ -464,21 +501,27 @@ void GlScenePass::DrawSurfaces(const SceneView& view, const Mat4& lightViewProje
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        surfaceBatch_.Use();
         for (const Batch* batch :
              VisibleBatches(view.projection * view.view, view.cameraPosition, translucent, false)) {
             const Batch& b = *batch;
-            surfaceBatch_.Set("uHasTexture", b.texture ? 1 : 0);
+            // A batch wholly outside the sun's box is lit everywhere, and one wholly nearer
+            // than the fog's start is clear everywhere: their programs leave that work out.
+            unsigned features = b.texture ? kTextured : 0u;
+            if (shadowed && InView(lightViewProjection, b.low, b.high)) features |= shadowed;
+            if (fogged && FarthestDistance(view.cameraPosition, b.low, b.high) > fogFree)
+                features |= fogged;
+            if (!UseSurface(features, view, lightViewProjection, quality)) continue;
             glBindTexture(GL_TEXTURE_2D, textures.Get(b.texture));
             glBindVertexArray(b.vao);
             glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
             ++drawCalls_;
         }
-        surfaceInstanced_.Use();
         for (const Group& g : groups_) {
             if (g.translucent != translucent) continue;
+            const unsigned features =
+                kInstanced | (g.texture ? kTextured : 0u) | shadowed | fogged;
+            if (!UseSurface(features, view, lightViewProjection, quality)) continue;
             const Shape& s = shapes_[static_cast<int>(g.shape)];
-            surfaceInstanced_.Set("uHasTexture", g.texture ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, textures.Get(g.texture));
             BindInstances(s, g.first);
             glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
@@ -510,6 +553,7 @@ void GlScenePass::DrawSky(const SceneView& view) {
 void GlScenePass::Draw(const SceneView& view, const RenderQuality& quality, GlTextures& textures,
                        glm::ivec2 viewport) {
     drawCalls_ = 0;
+    ++frame_;
     if (batchGeneration_ != MeshRenderer::staticGeneration()) RebuildStaticBatches();
     PrepareInstances();
     const bool shadows =

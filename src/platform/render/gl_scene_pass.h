@@ -7,6 +7,7 @@
 // context.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -60,6 +61,25 @@ private:
         int casters;  // of them, the first `casters` cast shadows
     };
 
+    // What a surface program is built with (see kSurfaceFragment).
+    enum SurfaceFeature : unsigned {
+        kInstanced = 1,
+        kTextured = 2,
+        kFogged = 4,
+        kShadowed = 8,      // one filtered lookup of the sun's map
+        kSoftShadowed = 16  // four
+    };
+    struct Surface {
+        std::unique_ptr<GlProgram> program;  // null: it does not build
+        uint64_t litFrame = 0;               // the frame its lighting was last set for
+    };
+
+    static bool BuildSurface(unsigned features, std::unique_ptr<GlProgram>& out,
+                             std::string& problem);
+    /// The surface program with `features` in use and lit for this frame, built the first
+    /// time; null if it does not build (logged).
+    GlProgram* UseSurface(unsigned features, const SceneView& view,
+                          const Mat4& lightViewProjection, const RenderQuality& quality);
     void RebuildStaticBatches();
     void FreeBatches();
     void PrepareInstances();
@@ -74,7 +94,9 @@ private:
                                                     bool translucent, bool castersOnly);
     void BindInstances(const Shape& shape, int first);
 
-    GlProgram surfaceBatch_, surfaceInstanced_, shadowBatch_, shadowInstanced_, sky_;
+    std::map<unsigned, Surface> surfaces_;  // by features
+    uint64_t frame_ = 0;
+    GlProgram shadowBatch_, shadowInstanced_, sky_;
     unsigned skyVao_ = 0;
     Shape shapes_[kMeshShapeCount];
     std::vector<Batch> batches_;

@@ -126,6 +126,27 @@ TEST_F(GlRendererTest, TheSunCastsAShadowAboveQualityZeroOnly) {
         << "no shadow at quality 0";
 }
 
+// Pieces wholly nearer than the fog's start are drawn without fog work: one that starts near
+// the camera must still fade into the fog at its far end.
+TEST_F(GlRendererTest, FogCoversTheFarEndOfAPieceThatStartsNearTheCamera) {
+    SKIP_WITHOUT_DEVICE();
+    EvenLight();
+    Load("scenes/render_test");
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Color{0.9f, 0.2f, 0.9f, 1};
+    RenderSettings::fogStartDistance = 20;
+    RenderSettings::fogEndDistance = 38;
+    for (int quality : {2, 1, 0}) {
+        SCOPED_TRACE("quality " + std::to_string(quality));
+        QualitySettings::SetQualityLevel(quality);
+        const FramePixels pixels = Draw();
+        EXPECT_TRUE(Near(At(pixels, Vec3(2.5f, 0, 4)), Color{0.35f, 0.36f, 0.42f}))
+            << "the road 17 m away, clear";
+        EXPECT_TRUE(Near(At(pixels, Vec3(2.5f, 0, 52)), RenderSettings::fogColor))
+            << "the far end of the track, 45 m away and more, in the fog";
+    }
+}
+
 // The static casters' shadow is kept from frame to frame: it must still follow a static piece
 // that moves or goes, and a moving piece's shadow must follow it every frame.
 TEST_F(GlRendererTest, ShadowsFollowAStaticCasterThatMovesAndAMovingOneEveryFrame) {

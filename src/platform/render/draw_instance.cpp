@@ -10,8 +10,9 @@ namespace {
 
 void AppendPart(const MeshRenderer& renderer, const Mat4& world, const MeshPart& part,
                 std::vector<DrawInstance>& out) {
-    const DrawInstance base{MeshShape::Box, Mat4(1), renderer.PartColor(part), renderer.texture(),
-                            renderer.castShadows, part.emissive};
+    const DrawInstance base{MeshShape::Box,        Mat4(1),       renderer.PartColor(part),
+                            renderer.texture(),    renderer.castShadows, part.emissive,
+                            renderer.detail};
     const Mat4 frame = world * TRS(part.center, part.rotation, Vec3(1));
     if (part.shape != MeshShape::Capsule) {
         DrawInstance instance = base;

@@ -29,6 +29,8 @@ constexpr float kPatchSide = 120;
 // fewer segments: their facets do not show, and a level holds hundreds of them.
 constexpr float kSmallRound = 1.5f;
 constexpr int kSmallRoundSegments = 8;
+// Detail scenery's shapes smaller than this across (metres) are its small ones.
+constexpr float kDetailSize = 4;
 
 // Static batch vertices: position, normal, uv, colour, emission.
 struct BatchVertex {
@@ -190,6 +192,12 @@ float RoundWidth(const DrawInstance& d) {
     }
 }
 
+// The largest extent of a shape in world space.
+float Across(const DrawInstance& d) {
+    return std::max({glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])),
+                     glm::length(Vec3(d.model[2]))});
+}
+
 // Whether any of the box from low to high lies inside the clip volume of viewProjection.
 bool InView(const Mat4& viewProjection, Vec3 low, Vec3 high) {
     const glm::mat4 m = glm::transpose(viewProjection);
@@ -226,7 +234,7 @@ void GlScenePass::RebuildStaticBatches() {
     statics_.clear();
     for (const MeshRenderer* renderer : MeshRenderer::Enabled())
         if (renderer->isStatic) AppendDrawInstances(*renderer, statics_);
-    std::map<std::tuple<bool, const Texture*, bool, int, int>,
+    std::map<std::tuple<bool, const Texture*, bool, bool, int, int>,
              std::pair<std::vector<BatchVertex>, std::vector<uint32_t>>>
         groups;
     MeshData units[kMeshShapeCount], coarse[kMeshShapeCount];
@@ -239,8 +247,9 @@ void GlScenePass::RebuildStaticBatches() {
         // Patches centred on the origin, so a track along z keeps to one column.
         const int column = static_cast<int>(std::floor(centre.x / kPatchSide + 0.5f));
         const int row = static_cast<int>(std::floor(centre.z / kPatchSide + 0.5f));
+        const bool detail = d.detail && Across(d) < kDetailSize;
         auto& [vertices, indices] =
-            groups[{d.translucent(), d.texture, d.castShadows, column, row}];
+            groups[{d.translucent(), d.texture, d.castShadows, detail, column, row}];
         const MeshData& unit =
             (RoundWidth(d) < kSmallRound ? coarse : units)[static_cast<int>(d.shape)];
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.model));
@@ -256,6 +265,7 @@ void GlScenePass::RebuildStaticBatches() {
         b.translucent = std::get<0>(key);
         b.texture = std::get<1>(key);
         b.castShadows = std::get<2>(key);
+        b.detail = std::get<3>(key);
         b.low = b.high = mesh.first.front().position;
         for (const BatchVertex& v : mesh.first) {
             b.low = glm::min(b.low, v.position);
@@ -325,12 +335,16 @@ void GlScenePass::PrepareInstances() {
 }
 
 const std::vector<const GlScenePass::Batch*>& GlScenePass::VisibleBatches(
-    const Mat4& viewProjection, Vec3 eye, bool translucent, bool castersOnly) {
+    const Mat4& viewProjection, Vec3 eye, bool translucent, bool castersOnly,
+    float detailDistance) {
     sorted_.clear();
-    for (const Batch& b : batches_)
-        if (b.translucent == translucent && (b.castShadows || !castersOnly) &&
-            InView(viewProjection, b.low, b.high))
-            sorted_.push_back({DistanceSquared(eye, b.low, b.high), &b});
+    for (const Batch& b : batches_) {
+        if (b.translucent != translucent || (castersOnly && !b.castShadows) ||
+            !InView(viewProjection, b.low, b.high))
+            continue;
+        const float squared = DistanceSquared(eye, b.low, b.high);
+        if (!b.detail || squared <= detailDistance * detailDistance) sorted_.push_back({squared, &b});
+    }
     // See-through batches far first, so nearer ones blend over them.
     std::sort(sorted_.begin(), sorted_.end(), [translucent](const auto& a, const auto& b) {
         return translucent ? a.first > b.first : a.first < b.first;
@@ -451,7 +465,9 @@ void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size, bool 
         // The sun looks from far enough behind the covered part that every caster it can see
         // is in its view; the rest cast onto nothing drawn.
         const Vec3 sunEye = Vec3(glm::inverse(lightViewProjection) * glm::vec4(0, 0, -1, 1));
-        for (const Batch* batch : VisibleBatches(lightViewProjection, sunEye, false, true)) {
+        const float everywhere = std::numeric_limits<float>::infinity();
+        for (const Batch* batch :
+             VisibleBatches(lightViewProjection, sunEye, false, true, everywhere)) {
             glBindVertexArray(batch->vao);
             glDrawElements(GL_TRIANGLES, batch->indexCount, GL_UNSIGNED_INT, nullptr);
             ++drawCalls_;
@@ -501,8 +517,8 @@ void GlScenePass::DrawSurfaces(const SceneView& view, const Mat4& lightViewProje
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        for (const Batch* batch :
-             VisibleBatches(view.projection * view.view, view.cameraPosition, translucent, false)) {
+        for (const Batch* batch : VisibleBatches(view.projection * view.view, view.cameraPosition,
+                                                 translucent, false, quality.detailDistance)) {
             const Batch& b = *batch;
             // A batch wholly outside the sun's box is lit everywhere, and one wholly nearer
             // than the fog's start is clear everywhere: their programs leave that work out.

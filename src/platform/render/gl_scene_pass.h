@@ -51,6 +51,7 @@ private:
         const Texture* texture = nullptr;
         bool castShadows = true;
         bool translucent = false;
+        bool detail = false;   // small detail scenery: left out beyond the detail distance
         Vec3 low{0}, high{0};  // world-space bounds
     };
     struct Group {  // moving instances of one shape, texture and blending, one draw
@@ -89,9 +90,11 @@ private:
                       const RenderQuality& quality, bool shadows, GlTextures& textures);
     void DrawSky(const SceneView& view);
     /// The batches of `translucent` blending inside the view of `viewProjection`, nearest the
-    /// eye first (so hidden pixels fail the depth test before they are shaded).
+    /// eye first (so hidden pixels fail the depth test before they are shaded), detail ones
+    /// only within `detailDistance` of the eye.
     const std::vector<const Batch*>& VisibleBatches(const Mat4& viewProjection, Vec3 eye,
-                                                    bool translucent, bool castersOnly);
+                                                    bool translucent, bool castersOnly,
+                                                    float detailDistance);
     void BindInstances(const Shape& shape, int first);
 
     std::map<unsigned, Surface> surfaces_;  // by features

@@ -8,6 +8,7 @@
 #include "platform/render/light.h"
 #include "platform/input/sdl_input_events.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_quality.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "render_scene.h"
@@ -124,6 +125,47 @@ TEST_F(GlRendererTest, TheSunCastsAShadowAboveQualityZeroOnly) {
     const FramePixels pixels = Draw();
     EXPECT_TRUE(Near(At(pixels, shadowed), At(pixels, open), 4.0f / 255))
         << "no shadow at quality 0";
+}
+
+// Detail scenery's small shapes are left out beyond the quality's detail distance; its large
+// shapes, and small shapes that are not detail, are drawn however far.
+TEST_F(GlRendererTest, SmallDetailSceneryIsLeftOutFarAway) {
+    SKIP_WITHOUT_DEVICE();
+    EvenLight();
+    Load("scenes/render_test");
+    QualitySettings::SetQualityLevel(2);
+    const float detailDistance = RenderQuality::ForLevel(2).detailDistance;
+    struct Case {
+        const char* what;
+        bool detail;
+        float across, distance;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"small detail, far", true, 3, detailDistance + 60, false},
+        {"small detail, near", true, 3, detailDistance - 60, true},
+        {"large detail, far", true, 12, detailDistance + 60, true},
+        {"small, not detail, far", false, 3, detailDistance + 60, true},
+    };
+    const Transform& eye = Camera::main()->transform();
+    // Up and right of the view's centre, against the sky, clear of the car and the track.
+    const Vec3 line = Normalized(eye.forward() + eye.up() * 0.3f + eye.right() * 0.4f);
+    const Color mark{0.9f, 0.1f, 0.8f, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& piece = GameObject::Create("Piece");
+        const Vec3 at = eye.position() + line * c.distance;
+        piece.transform().SetPosition(at);
+        MeshRenderer& renderer = piece.AddComponent<MeshRenderer>();
+        renderer.isStatic = true;
+        renderer.detail = c.detail;
+        renderer.emissive = true;
+        renderer.color = mark;
+        renderer.size = Vec3(c.across);
+        renderer.MarkChanged();
+        EXPECT_EQ(bool(Near(At(Draw(), at), mark)), c.drawn);
+        piece.SetActive(false);
+    }
 }
 
 // Pieces wholly nearer than the fog's start are drawn without fog work: one that starts near

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 #include <tuple>
 
@@ -26,10 +27,17 @@ constexpr float kShadowCasterReach = 60;  // metres behind the covered part cast
 // Side of the square patches the static shapes are batched by, metres: large enough that a level
 // is a few dozen draws, small enough that most of a level is out of any one view.
 constexpr float kPatchSide = 120;
-// Round static shapes narrower than this (metres: cactus arms, posts, bollards) are drawn with
-// fewer segments: their facets do not show, and a level holds hundreds of them.
-constexpr float kSmallRound = 1.5f;
-constexpr int kSmallRoundSegments = 12;
+// Round static shapes narrower than `below` metres (cactus arms, posts and bollards; pillars and
+// columns) are drawn with fewer segments: their facets do not show, and a level holds hundreds
+// of them. Wider ones (tanks, dunes) have the full kRoundSegments.
+struct RoundDetail {
+    float below;
+    int segments;
+};
+constexpr RoundDetail kRoundDetail[] = {{1.5f, 8}, {8, 16}};
+constexpr int kRoundTiers = std::size(kRoundDetail) + 1;
+// Detail scenery's shapes smaller than this across (metres) are its small ones.
+constexpr float kDetailSize = 4;
 
 // Static batch vertices, 36 bytes where floats throughout took 52: the position and texture
 // coordinates in floats; the normal, emission and colour in half floats, whose rounding (under
@@ -78,24 +86,22 @@ void VertexLayout() {
                           (void*)offsetof(MeshVertex, uv));
 }
 
-bool BuildVariant(GlProgram& program, const char* vertex, const char* fragment, bool instanced,
-                  std::string& problem) {
-    return program.Build(std::string(shaders::Header(instanced)) + vertex, fragment, problem);
+bool BuildShadowProgram(GlProgram& program, bool instanced, std::string& problem) {
+    const std::string header = instanced ? shaders::Header({"INSTANCED"}) : shaders::Header({});
+    return program.Build(header + shaders::kShadowVertex, shaders::kShadowFragment, problem);
 }
 
-std::tuple<bool, int, const Texture*, bool> KeyOf(const DrawInstance& d) {
-    return {d.translucent(), static_cast<int>(d.shape), d.texture, !d.castShadows};
+std::tuple<bool, int, const Texture*> KeyOf(const DrawInstance& d) {
+    return {d.translucent(), static_cast<int>(d.shape), d.texture};
 }
 
 void SetLighting(GlProgram& p, const SceneView& view, const Mat4& lightViewProjection,
-                 const RenderQuality& quality, bool shadows) {
+                 const RenderQuality& quality) {
     auto rgb = [](Color c) { return Vec3(c.r, c.g, c.b); };
     p.Set("uViewProjection", view.projection * view.view);
     p.Set("uLightViewProjection", lightViewProjection);
     p.Set("uTexture", 0);
     p.Set("uShadowMap", 1);
-    p.Set("uShadows", shadows ? 1 : 0);
-    p.Set("uSoftShadows", quality.softShadows ? 1 : 0);
     p.Set("uShadowTexel", 1.0f / float(std::max(quality.shadowMapSize, 1)));
     p.Set("uExposure", RenderSettings::exposure);
     p.Set("uToneKnee", RenderSettings::toneKnee);
@@ -105,7 +111,6 @@ void SetLighting(GlProgram& p, const SceneView& view, const Mat4& lightViewProje
     p.Set("uEquator", rgb(RenderSettings::ambientEquatorColor));
     p.Set("uGround", rgb(RenderSettings::ambientGroundColor));
     p.Set("uCameraPosition", view.cameraPosition);
-    p.Set("uFog", RenderSettings::fog ? 1 : 0);
     p.Set("uFogColor", rgb(RenderSettings::fogColor));
     p.Set("uFogRange", Vec2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
 }
@@ -120,20 +125,20 @@ GlScenePass::~GlScenePass() {
         glDeleteBuffers(1, &s.indices);
     }
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    for (unsigned texture : {shadowTexture_, staticShadowTexture_})
+        if (texture) glDeleteTextures(1, &texture);
+    for (unsigned framebuffer : {shadowFramebuffer_, staticShadowFramebuffer_})
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
 bool GlScenePass::Init(std::string& problem) {
-    if (!BuildVariant(surfaceBatch_, shaders::kSurfaceVertex, shaders::kSurfaceFragment, false,
-                      problem) ||
-        !BuildVariant(surfaceInstanced_, shaders::kSurfaceVertex, shaders::kSurfaceFragment, true,
-                      problem) ||
-        !BuildVariant(shadowBatch_, shaders::kShadowVertex, shaders::kShadowFragment, false,
-                      problem) ||
-        !BuildVariant(shadowInstanced_, shaders::kShadowVertex, shaders::kShadowFragment, true,
-                      problem) ||
+    // The surface program with every feature proves the source; the others are built when a
+    // draw first needs them.
+    const unsigned everything = kTextured | kFogged | kShadowed | kSoftShadowed;
+    if (!BuildSurface(everything, surfaces_[everything].program, problem) ||
+        !BuildShadowProgram(shadowBatch_, false, problem) ||
+        !BuildShadowProgram(shadowInstanced_, true, problem) ||
         !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, problem))
         return false;
     glGenVertexArrays(1, &skyVao_);
@@ -158,6 +163,42 @@ bool GlScenePass::Init(std::string& problem) {
     return true;
 }
 
+bool GlScenePass::BuildSurface(unsigned features, std::unique_ptr<GlProgram>& out,
+                               std::string& problem) {
+    std::vector<const char*> defines;
+    if (features & kInstanced) defines.push_back("INSTANCED");
+    if (features & kTextured) defines.push_back("TEXTURED");
+    if (features & kFogged) defines.push_back("FOG");
+    if (features & (kShadowed | kSoftShadowed)) defines.push_back("SHADOWS");
+    if (features & kSoftShadowed) defines.push_back("SOFT_SHADOWS");
+    const std::string header = shaders::Header(defines);
+    auto program = std::make_unique<GlProgram>();
+    if (!program->Build(header + shaders::kSurfaceVertex, header + shaders::kSurfaceFragment,
+                        problem))
+        return false;
+    out = std::move(program);
+    return true;
+}
+
+GlProgram* GlScenePass::UseSurface(unsigned features, const SceneView& view,
+                                   const Mat4& lightViewProjection, const RenderQuality& quality) {
+    auto [it, fresh] = surfaces_.try_emplace(features);
+    Surface& surface = it->second;
+    if (fresh) {
+        std::string problem;
+        if (!BuildSurface(features, surface.program, problem))
+            Log::Error("Renderer: a surface program does not build ({0}); its shapes are not drawn",
+                       problem);
+    }
+    if (!surface.program) return nullptr;
+    surface.program->Use();
+    if (surface.litFrame != frame_) {
+        SetLighting(*surface.program, view, lightViewProjection, quality);
+        surface.litFrame = frame_;
+    }
+    return surface.program.get();
+}
+
 void GlScenePass::FreeBatches() {
     for (Batch& b : batches_) {
         glDeleteVertexArrays(1, &b.vao);
@@ -178,9 +219,16 @@ float RoundWidth(const DrawInstance& d) {
         case MeshShape::Cylinder:
         case MeshShape::Cone: return std::max(x, z);
         case MeshShape::Sphere:
+        case MeshShape::Dome:
         case MeshShape::Capsule: return std::max({x, y, z});
         default: return std::numeric_limits<float>::infinity();
     }
+}
+
+// The largest extent of a shape in world space.
+float Across(const DrawInstance& d) {
+    return std::max({glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])),
+                     glm::length(Vec3(d.model[2]))});
 }
 
 // Whether any of the box from low to high lies inside the clip volume of viewProjection.
@@ -195,6 +243,12 @@ bool InView(const Mat4& viewProjection, Vec3 low, Vec3 high) {
         if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0) return false;
     }
     return true;
+}
+
+// Distance from a point to the box corner farthest from it.
+float FarthestDistance(Vec3 point, Vec3 low, Vec3 high) {
+    const Vec3 far = glm::max(glm::abs(point - low), glm::abs(point - high));
+    return glm::length(far);
 }
 
 // Squared distance from a point to a box (0 inside it).
@@ -213,22 +267,24 @@ void GlScenePass::RebuildStaticBatches() {
     statics_.clear();
     for (const MeshRenderer* renderer : MeshRenderer::Enabled())
         if (renderer->isStatic) AppendDrawInstances(*renderer, statics_);
-    using Key = std::tuple<bool, const Texture*, bool, int, int>;
+    using Key = std::tuple<bool, const Texture*, bool, bool, int, int>;
     std::vector<std::pair<Key, const DrawInstance*>> keyed;
     for (const DrawInstance& d : statics_) {
         const Vec3 centre(d.model[3]);
         // Patches centred on the origin, so a track along z keeps to one column.
         const int column = static_cast<int>(std::floor(centre.x / kPatchSide + 0.5f));
         const int row = static_cast<int>(std::floor(centre.z / kPatchSide + 0.5f));
-        keyed.push_back({{d.translucent(), d.texture, d.castShadows, column, row}, &d});
+        const bool detail = d.detail && Across(d) < kDetailSize;
+        keyed.push_back({{d.translucent(), d.texture, d.castShadows, detail, column, row}, &d});
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    MeshData units[kMeshShapeCount], coarse[kMeshShapeCount];
-    for (int i = 0; i < kMeshShapeCount; ++i) {
-        units[i] = BuildShapeMesh(static_cast<MeshShape>(i));
-        coarse[i] = BuildShapeMesh(static_cast<MeshShape>(i), kSmallRoundSegments);
-    }
+    MeshData units[kRoundTiers][kMeshShapeCount];
+    for (int tier = 0; tier < kRoundTiers; ++tier)
+        for (int i = 0; i < kMeshShapeCount; ++i)
+            units[tier][i] = BuildShapeMesh(
+                static_cast<MeshShape>(i),
+                tier < kRoundTiers - 1 ? kRoundDetail[tier].segments : kRoundSegments);
     // One batch's vertices at a time, uploaded before the next is made: the driver keeps its
     // own copy, so the level's whole mesh is never held twice.
     std::vector<BatchVertex> vertices;
@@ -238,8 +294,9 @@ void GlScenePass::RebuildStaticBatches() {
         indices.clear();
         for (end = first; end < keyed.size() && keyed[end].first == keyed[first].first; ++end) {
             const DrawInstance& d = *keyed[end].second;
-            const MeshData& unit =
-                (RoundWidth(d) < kSmallRound ? coarse : units)[static_cast<int>(d.shape)];
+            int tier = 0;
+            while (tier < kRoundTiers - 1 && RoundWidth(d) >= kRoundDetail[tier].below) ++tier;
+            const MeshData& unit = units[tier][static_cast<int>(d.shape)];
             const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.model));
             const uint32_t base = static_cast<uint32_t>(vertices.size());
             for (const MeshVertex& v : unit.vertices)
@@ -253,6 +310,7 @@ void GlScenePass::RebuildStaticBatches() {
         b.translucent = std::get<0>(key);
         b.texture = std::get<1>(key);
         b.castShadows = std::get<2>(key);
+        b.detail = std::get<3>(key);
         b.low = b.high = vertices.front().position;
         for (const BatchVertex& v : vertices) {
             b.low = glm::min(b.low, v.position);
@@ -276,44 +334,63 @@ void GlScenePass::RebuildStaticBatches() {
     batchGeneration_ = MeshRenderer::staticGeneration();
 }
 
-// The moving shapes sorted into groups of one shape and texture, their instance data uploaded.
-void GlScenePass::PrepareInstances() {
+// The moving shapes sorted by shape and texture, and grouped twice: those in the camera's view,
+// and the shadow casters in the sun's (when there are shadows); their instance data uploaded.
+void GlScenePass::PrepareInstances(const Mat4& viewProjection, const Mat4* lightViewProjection) {
     moving_.clear();
     for (const MeshRenderer* renderer : MeshRenderer::Enabled())
         if (!renderer->isStatic) AppendDrawInstances(*renderer, moving_);
     std::stable_sort(
         moving_.begin(), moving_.end(),
         [](const DrawInstance& a, const DrawInstance& b) { return KeyOf(a) < KeyOf(b); });
-    groups_.clear();
     instanceData_.clear();
     instanceData_.reserve(moving_.size() * kInstanceFloats);
-    for (size_t i = 0; i < moving_.size(); ++i) {
-        const DrawInstance& d = moving_[i];
-        if (groups_.empty() || groups_.back().shape != d.shape ||
-            groups_.back().texture != d.texture || groups_.back().translucent != d.translucent())
-            groups_.push_back({d.shape, d.texture, d.translucent(), static_cast<int>(i), 0, 0});
-        ++groups_.back().count;
-        if (d.castShadows) ++groups_.back().casters;
-        const float* m = &d.model[0][0];
-        instanceData_.insert(instanceData_.end(), m, m + 16);
-        const glm::mat3 n = glm::inverseTranspose(glm::mat3(d.model));
-        const float* nm = &n[0][0];
-        instanceData_.insert(instanceData_.end(), nm, nm + 9);
-        instanceData_.insert(instanceData_.end(),
-                             {d.color.r, d.color.g, d.color.b, d.color.a, d.emissive ? 1.0f : 0.0f});
-    }
+    int instances = 0;
+    auto group = [&](std::vector<Group>& groups, const Mat4& seenBy, bool castersOnly) {
+        groups.clear();
+        for (const DrawInstance& d : moving_) {
+            if (castersOnly && !d.castShadows) continue;
+            // A unit shape lies within half the diagonal of its stretched box of its centre.
+            const Vec3 centre(d.model[3]);
+            const float reach = 0.5f * std::sqrt(glm::dot(Vec3(d.model[0]), Vec3(d.model[0])) +
+                                                 glm::dot(Vec3(d.model[1]), Vec3(d.model[1])) +
+                                                 glm::dot(Vec3(d.model[2]), Vec3(d.model[2])));
+            if (!InView(seenBy, centre - Vec3(reach), centre + Vec3(reach))) continue;
+            if (groups.empty() || groups.back().shape != d.shape ||
+                groups.back().texture != d.texture || groups.back().translucent != d.translucent())
+                groups.push_back({d.shape, d.texture, d.translucent(), instances, 0});
+            ++groups.back().count;
+            ++instances;
+            const float* m = &d.model[0][0];
+            instanceData_.insert(instanceData_.end(), m, m + 16);
+            const glm::mat3 n = glm::inverseTranspose(glm::mat3(d.model));
+            const float* nm = &n[0][0];
+            instanceData_.insert(instanceData_.end(), nm, nm + 9);
+            instanceData_.insert(instanceData_.end(), {d.color.r, d.color.g, d.color.b, d.color.a,
+                                                       d.emissive ? 1.0f : 0.0f});
+        }
+    };
+    group(viewGroups_, viewProjection, false);
+    if (lightViewProjection)
+        group(casterGroups_, *lightViewProjection, true);
+    else
+        casterGroups_.clear();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, instanceData_.size() * sizeof(float), instanceData_.data(),
                  GL_STREAM_DRAW);
 }
 
 const std::vector<const GlScenePass::Batch*>& GlScenePass::VisibleBatches(
-    const Mat4& viewProjection, Vec3 eye, bool translucent, bool castersOnly) {
+    const Mat4& viewProjection, Vec3 eye, bool translucent, bool castersOnly,
+    float detailDistance) {
     sorted_.clear();
-    for (const Batch& b : batches_)
-        if (b.translucent == translucent && (b.castShadows || !castersOnly) &&
-            InView(viewProjection, b.low, b.high))
-            sorted_.push_back({DistanceSquared(eye, b.low, b.high), &b});
+    for (const Batch& b : batches_) {
+        if (b.translucent != translucent || (castersOnly && !b.castShadows) ||
+            !InView(viewProjection, b.low, b.high))
+            continue;
+        const float squared = DistanceSquared(eye, b.low, b.high);
+        if (!b.detail || squared <= detailDistance * detailDistance) sorted_.push_back({squared, &b});
+    }
     // See-through batches far first, so nearer ones blend over them.
     std::sort(sorted_.begin(), sorted_.end(), [translucent](const auto& a, const auto& b) {
         return translucent ? a.first > b.first : a.first < b.first;
@@ -348,44 +425,75 @@ void GlScenePass::BindInstances(const Shape& shape, int first) {
     glVertexAttribDivisor(11, 1);
 }
 
-// An orthographic view from the sun over the nearer part of the camera's view.
+// An orthographic view from the sun over the nearer part of the camera's view. The box moves in
+// whole steps of a sixteenth of its size, so from one frame to the next it mostly stands still:
+// the static casters' map is kept while it does, and shadow edges do not crawl as the camera
+// glides.
 Mat4 GlScenePass::FitShadow(const SceneView& view, float distance) const {
     const float reach = std::min(view.clipRange.y, distance);
     const float halfHeight = std::tan(view.fieldOfView * Mathf::Deg2Rad * 0.5f) * reach;
     const float halfWidth = halfHeight * view.aspect;
     const float mid = reach * 0.5f;
     const Vec3 center = view.cameraPosition + view.cameraForward * mid;
-    const float radius = std::sqrt(mid * mid + halfHeight * halfHeight + halfWidth * halfWidth);
+    const float covered = std::sqrt(mid * mid + halfHeight * halfHeight + halfWidth * halfWidth);
+    const float step = covered / 16;
+    const float radius = covered + step;  // whatever the snap, the covered part stays inside
     const Vec3 toSun = Normalized(view.sunDirection);
     const Vec3 up = std::fabs(toSun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    const Mat4 lightView = glm::lookAt(center + toSun * (radius + kShadowCasterReach), center, up);
+    const Mat4 turn = glm::lookAt(Vec3(0), -toSun, up);  // the sun looks down its view's -z
+    const Vec3 snapped = glm::round(Vec3(turn * glm::vec4(center, 1)) / step) * step;
+    const Vec3 eye = snapped + Vec3(0, 0, radius + kShadowCasterReach);
+    const Mat4 lightView = glm::translate(Mat4(1), -eye) * turn;
     const Mat4 lightProjection =
         glm::ortho(-radius, radius, -radius, radius, 0.1f, 2 * radius + kShadowCasterReach);
     return lightProjection * lightView;
 }
 
+namespace {
+
+// A square depth texture that compares on lookup, and a framebuffer drawing into it.
+void MakeDepthMap(unsigned& texture, unsigned& framebuffer, int size) {
+    if (!texture) glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // Sixteen bits resolve millimetres over the sun's depth range and halve the memory the map
+    // is cleared, drawn and read through.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!framebuffer) glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+}
+
+void StartDepthMap(unsigned framebuffer, int size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size, size);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+}
+
+}  // namespace
+
+// The static casters go into a map of their own, drawn again only when the sun's box or the
+// batches change; each frame starts the shadow map from a copy of it and adds the moving casters.
 void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size, bool smooth) {
     GLint previous = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     if (size != shadowSize_) {
-        if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-        // Sixteen bits resolve millimetres over the sun's depth range and halve the memory
-        // the map is cleared, drawn and read through.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_SHORT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_,
-                               0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
+        MakeDepthMap(shadowTexture_, shadowFramebuffer_, size);
+        MakeDepthMap(staticShadowTexture_, staticShadowFramebuffer_, size);
         shadowSize_ = size;
-        shadowSmooth_ = !smooth;  // set the filter below
+        shadowSmooth_ = false;
+        staticShadowFor_.reset();
     }
     if (smooth != shadowSmooth_) {
         // Smooth edges compare four texels a pixel; hard ones one.
@@ -395,32 +503,33 @@ void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size, bool 
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         shadowSmooth_ = smooth;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glViewport(0, 0, size, size);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
-
-    shadowBatch_.Use();
-    shadowBatch_.Set("uLightViewProjection", lightViewProjection);
-    // The sun looks from far enough behind the covered part that every caster it can see is
-    // in its view; the rest cast onto nothing drawn.
-    const Vec3 sunEye = Vec3(glm::inverse(lightViewProjection) * glm::vec4(0, 0, -1, 1));
-    for (const Batch* batch : VisibleBatches(lightViewProjection, sunEye, false, true)) {
-        const Batch& b = *batch;
-        glBindVertexArray(b.vao);
-        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
+    if (staticShadowFor_ != std::make_pair(lightViewProjection, batchGeneration_)) {
+        StartDepthMap(staticShadowFramebuffer_, size);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        shadowBatch_.Use();
+        shadowBatch_.Set("uLightViewProjection", lightViewProjection);
+        // The sun looks from far enough behind the covered part that every caster it can see
+        // is in its view; the rest cast onto nothing drawn.
+        const Vec3 sunEye = Vec3(glm::inverse(lightViewProjection) * glm::vec4(0, 0, -1, 1));
+        const float everywhere = std::numeric_limits<float>::infinity();
+        for (const Batch* batch :
+             VisibleBatches(lightViewProjection, sunEye, false, true, everywhere)) {
+            glBindVertexArray(batch->vao);
+            glDrawElements(GL_TRIANGLES, batch->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls_;
+        }
+        staticShadowFor_ = std::make_pair(lightViewProjection, batchGeneration_);
     }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    StartDepthMap(shadowFramebuffer_, size);
     shadowInstanced_.Use();
     shadowInstanced_.Set("uLightViewProjection", lightViewProjection);
-    for (const Group& g : groups_) {
-        if (g.casters == 0) continue;
+    for (const Group& g : casterGroups_) {
         const Shape& s = shapes_[static_cast<int>(g.shape)];
         BindInstances(s, g.first);
-        glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, g.casters);
+        glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
         ++drawCalls_;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, previous);
@@ -438,10 +547,10 @@ void GlScenePass::DrawSurfaces(const SceneView& view, const Mat4& lightViewProje
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);
-    surfaceBatch_.Use();
-    SetLighting(surfaceBatch_, view, lightViewProjection, quality, shadows);
-    surfaceInstanced_.Use();
-    SetLighting(surfaceInstanced_, view, lightViewProjection, quality, shadows);
+    const unsigned shadowed = !shadows ? 0u : quality.softShadows ? kSoftShadowed : kShadowed;
+    const unsigned fogged = RenderSettings::fog ? kFogged : 0u;
+    // Nearer than this no pixel takes any fog (the fog ramps from its start to its end).
+    const float fogFree = std::min(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
 
     // The sky first, then opaque shapes over it, then see-through shapes over both without
     // writing depth. Drawing the sky under everything costs less on a software rasteriser than
@@ -453,21 +562,27 @@ void GlScenePass::DrawSurfaces(const SceneView& view, const Mat4& lightViewProje
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        surfaceBatch_.Use();
-        for (const Batch* batch :
-             VisibleBatches(view.projection * view.view, view.cameraPosition, translucent, false)) {
+        for (const Batch* batch : VisibleBatches(view.projection * view.view, view.cameraPosition,
+                                                 translucent, false, quality.detailDistance)) {
             const Batch& b = *batch;
-            surfaceBatch_.Set("uHasTexture", b.texture ? 1 : 0);
+            // A batch wholly outside the sun's box is lit everywhere, and one wholly nearer
+            // than the fog's start is clear everywhere: their programs leave that work out.
+            unsigned features = b.texture ? kTextured : 0u;
+            if (shadowed && InView(lightViewProjection, b.low, b.high)) features |= shadowed;
+            if (fogged && FarthestDistance(view.cameraPosition, b.low, b.high) > fogFree)
+                features |= fogged;
+            if (!UseSurface(features, view, lightViewProjection, quality)) continue;
             glBindTexture(GL_TEXTURE_2D, textures.Get(b.texture));
             glBindVertexArray(b.vao);
             glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
             ++drawCalls_;
         }
-        surfaceInstanced_.Use();
-        for (const Group& g : groups_) {
+        for (const Group& g : viewGroups_) {
             if (g.translucent != translucent) continue;
+            const unsigned features =
+                kInstanced | (g.texture ? kTextured : 0u) | shadowed | fogged;
+            if (!UseSurface(features, view, lightViewProjection, quality)) continue;
             const Shape& s = shapes_[static_cast<int>(g.shape)];
-            surfaceInstanced_.Set("uHasTexture", g.texture ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, textures.Get(g.texture));
             BindInstances(s, g.first);
             glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
@@ -499,12 +614,13 @@ void GlScenePass::DrawSky(const SceneView& view) {
 void GlScenePass::Draw(const SceneView& view, const RenderQuality& quality, GlTextures& textures,
                        glm::ivec2 viewport) {
     drawCalls_ = 0;
+    ++frame_;
     if (batchGeneration_ != MeshRenderer::staticGeneration()) RebuildStaticBatches();
-    PrepareInstances();
     const bool shadows =
         quality.shadows && quality.shadowMapSize > 0 && view.hasSun && view.sunShadows;
     const Mat4 lightViewProjection =
         shadows ? FitShadow(view, quality.shadowDistance) : Mat4(1);
+    PrepareInstances(view.projection * view.view, shadows ? &lightViewProjection : nullptr);
     if (shadows) DrawShadowMap(lightViewProjection, quality.shadowMapSize, quality.smoothShadows);
     glViewport(0, 0, viewport.x, viewport.y);
     DrawSurfaces(view, lightViewProjection, quality, shadows, textures);

@@ -1,6 +1,7 @@
 #include "platform/audio/audio_system.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <future>
 
@@ -70,13 +71,19 @@ struct AudioSystem::RenderedSound {
         return nullptr;
     }
 
-    // Frees the samples of a long sound nothing plays any more. Main thread only.
-    void Release() {
-        if (rendersAhead) return;
-        if (rendering.valid()) rendering.get();  // waits for one under way
+    // Frees the samples of a long sound nothing plays any more; false while a worker is still
+    // rendering it, to be asked again rather than waited for. Main thread only.
+    bool Release() {
+        if (rendersAhead) return true;
+        if (rendering.valid()) {
+            if (rendering.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return false;
+            rendering.get();
+        }
         std::lock_guard<std::mutex> lock(mutex);
         std::vector<int16_t>().swap(samples);
         ready.store(false, std::memory_order_relaxed);
+        return true;
     }
 
     // Samples held now; any thread may be rendering others meanwhile.
@@ -383,11 +390,14 @@ const std::vector<int16_t>* AudioSystem::SamplesOf(const Voice& voice) {
     return &voice.sound->Samples();
 }
 
-void AudioSystem::ReleaseUnplayed(RenderedSound* sound) {
-    if (!sound) return;
+bool AudioSystem::Plays(const RenderedSound* sound) const {
     for (uint64_t id : order_)
-        if (Find(id)->sound == sound) return;
-    sound->Release();
+        if (Find(id)->sound == sound) return true;
+    return false;
+}
+
+void AudioSystem::ReleaseUnplayed(RenderedSound* sound) {
+    if (sound && !Plays(sound) && !sound->Release()) releasing_.push_back(sound);
 }
 
 void AudioSystem::AdvanceVoice(Voice& voice, size_t count, float* mix) {
@@ -482,6 +492,8 @@ void AudioSystem::Update(double seconds) {
         return gone;
     });
     for (RenderedSound* sound : ended) ReleaseUnplayed(sound);
+    std::erase_if(releasing_,
+                  [this](RenderedSound* sound) { return Plays(sound) || sound->Release(); });
     if (hears && count > 0) {
         for (float& s : mix_) s = SoftClip(s);
         output_->Write(mix_.data(), count);

@@ -106,7 +106,8 @@ private:
     uint64_t NewVoice(std::string_view path, bool oneShot);
     void Record(const std::string& path, bool oneShot);
     const std::vector<int16_t>* SamplesOf(const Voice& voice);
-    /// Frees a long sound's samples once no voice plays it.
+    bool Plays(const RenderedSound* sound) const;
+    /// Frees a long sound's samples once no voice plays it (once its worker is done, if busy).
     void ReleaseUnplayed(RenderedSound* sound);
     void AdvanceVoice(Voice& voice, size_t count, float* mix);
     void StartRenderingAhead();
@@ -121,6 +122,7 @@ private:
     std::vector<float> mix_;
     std::vector<SoundRecord> played_;
     std::vector<std::string> reportedMissing_;
+    std::vector<RenderedSound*> releasing_;  // unplayed long sounds a worker is still rendering
     std::vector<std::function<void()>> banksLoadedListeners_;
     double clock_ = 0;
     uint64_t mixedSamples_ = 0;

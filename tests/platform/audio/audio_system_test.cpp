@@ -304,10 +304,22 @@ TEST(AudioSystemOutput, DeviceHoldsALongSoundOnlyWhileAnInstanceOfItLives) {
     tune.release();
     audio.Update(1.0 / 60);
     EXPECT_EQ(audio.heldSamples(), shortSounds) << "freed with its last instance";
-    audio.CreateInstance("event:/Music/Long");
+    const EventInstance again = audio.CreateInstance("event:/Music/Long");
     for (int i = 0; i < 2000 && audio.heldSamples() == shortSounds; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(audio.heldSamples(), shortSounds + longSound) << "and rendered again for a new one";
+    again.release();
+
+    // Released while its worker is still rendering it: freed at an update once the worker is
+    // done, never waited for.
+    audio.Update(1.0 / 60);
+    ASSERT_EQ(audio.heldSamples(), shortSounds);
+    audio.CreateInstance("event:/Music/Long").release();
+    audio.Update(1.0 / 60);
+    for (int i = 0; i < 2000 && audio.heldSamples() == shortSounds; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    audio.Update(1.0 / 60);
+    EXPECT_EQ(audio.heldSamples(), shortSounds);
     AudioSystem::Shutdown();
 }
 

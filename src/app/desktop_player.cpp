@@ -22,6 +22,7 @@
 #include "platform/render/frame_pacer.h"
 #include "platform/render/game_window.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/gl_renderer_start.h"
 #include "platform/render/png_writer.h"
 #include "platform/ui/ui_event_system.h"
 
@@ -48,13 +49,9 @@ bool WriteScreenshot(Renderer& renderer, const std::string& path, FrameRate* rat
 }  // namespace
 
 int PlayInWindow(const CommandLine& options, GameWindow& window) {
-    std::string problem;
-    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(problem);
-    if (!renderer) {
-        Log::Error("stuntcar: cannot draw with {0}: {1}", window.description(), problem);
-        return 1;
-    }
-    Log::Info("stuntcar: drawing with {0}", window.description());
+    // The renderer builds while the first scene loads.
+    GlRendererStart rendererStart(window);
+    std::unique_ptr<GlRenderer> renderer;
     GameSetup setup(options, true);
     Screen::SetSize(window.drawableSize().x, window.drawableSize().y);
     Engine& engine = setup.engine();
@@ -77,6 +74,13 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
         Log::Error("stuntcar: cannot start scene \"{0}\"", options.scene);
         return 2;
     }
+    std::string problem;
+    renderer = rendererStart.Take(problem);
+    if (!renderer) {
+        Log::Error("stuntcar: cannot draw with {0}: {1}", window.description(), problem);
+        return 1;
+    }
+    Log::Info("stuntcar: drawing with {0}", window.description());
 
     FramePacer pacer;
     while (open && !setup.quitRequested() &&

@@ -10,6 +10,7 @@
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/ui/ui_draw_list.h"
 
 namespace sc {
 namespace {
@@ -65,7 +66,10 @@ void GlRenderer::Render() {
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera) {
+    // Under a screen the UI covers whole (a fade at full black) nothing drawn before shows.
+    const std::vector<UiDrawCommand> ui = BuildUiDrawList();
+    const std::optional<size_t> cover = LastScreenCover(ui, Vec2(size));
+    if (camera && !cover) {
         const SceneView view = ViewOf(*camera);
         scene_.Draw(view, quality, textures_, size);
         stats_.drawCalls += scene_.drawCalls();
@@ -73,7 +77,7 @@ void GlRenderer::Render() {
         stats_.particles = particles_.particleCount();
         stats_.staticBatches = scene_.staticBatchCount();
     }
-    stats_.drawCalls += ui_.Draw(size, textures_);
+    stats_.drawCalls += ui_.Draw(ui, cover.value_or(0), size, textures_);
     stats_.drawCalls += brightness_.Draw();
     stats_.textures = textures_.count();
     drawn_ = true;

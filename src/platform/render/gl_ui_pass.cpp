@@ -86,9 +86,11 @@ bool GlUiPass::Init(const std::string& fontPath, GlTextures& textures, std::stri
 }
 
 // The UI's commands into the background draw list of this ImGui frame.
-void GlUiPass::Paint(GlTextures& textures) {
+void GlUiPass::Paint(const std::vector<UiDrawCommand>& commands, size_t first,
+                     GlTextures& textures) {
     ImDrawList* list = ImGui::GetBackgroundDrawList();
-    for (const UiDrawCommand& c : BuildUiDrawList()) {
+    for (size_t i = first; i < commands.size(); ++i) {
+        const UiDrawCommand& c = commands[i];
         const ImVec2 min(c.rect.x, c.rect.y), max(c.rect.right(), c.rect.bottom());
         switch (c.kind) {
             case UiDrawCommand::Kind::Image:
@@ -125,13 +127,14 @@ void GlUiPass::Paint(GlTextures& textures) {
     }
 }
 
-int GlUiPass::Draw(glm::ivec2 size, GlTextures& textures) {
+int GlUiPass::Draw(const std::vector<UiDrawCommand>& commands, size_t first, glm::ivec2 size,
+                   GlTextures& textures) {
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(float(size.x), float(size.y));
     io.DeltaTime = 1.0f / 60;
     ImGui::NewFrame();
-    Paint(textures);
+    Paint(commands, first, textures);
     ImGui::Render();
     const ImDrawData* data = ImGui::GetDrawData();
     if (!data || data->CmdListsCount == 0) return 0;

@@ -4,6 +4,7 @@
 // Needs a current context.
 
 #include <string>
+#include <vector>
 
 #include "platform/render/gl_program.h"
 
@@ -13,6 +14,7 @@ struct ImFont;
 namespace sc {
 
 class GlTextures;
+struct UiDrawCommand;
 
 class GlUiPass {
 public:
@@ -23,11 +25,13 @@ public:
 
     /// `fontPath`: a TrueType file; missing, it logs and uses the built-in font.
     bool Init(const std::string& fontPath, GlTextures& textures, std::string& problem);
-    /// Draws the current UI over the framebuffer bound now, `size` pixels; returns the draw calls.
-    int Draw(glm::ivec2 size, GlTextures& textures);
+    /// Draws `commands` (BuildUiDrawList's) from `first` on over the framebuffer bound now,
+    /// `size` pixels; returns the draw calls.
+    int Draw(const std::vector<UiDrawCommand>& commands, size_t first, glm::ivec2 size,
+             GlTextures& textures);
 
 private:
-    void Paint(GlTextures& textures);
+    void Paint(const std::vector<UiDrawCommand>& commands, size_t first, GlTextures& textures);
 
     ImGuiContext* context_ = nullptr;
     ImFont* font_ = nullptr;

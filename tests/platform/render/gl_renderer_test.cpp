@@ -9,6 +9,7 @@
 #include "platform/input/sdl_input_events.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "render_scene.h"
 
@@ -246,6 +247,33 @@ TEST_F(GlRendererTest, TheScreenAndItsLayoutFollowEveryWindowSizeChange) {
 
 namespace sc::test {
 namespace {
+
+TEST_F(GlRendererTest, UnderAFadeAtFullBlackTheSceneIsNotDrawnAndAtHalfItShowsThrough) {
+    SKIP_WITHOUT_DEVICE();
+    EvenLight();
+    Load("scenes/render_test");
+    const Color road = At(Draw(), Vec3(2.5f, 0, 4));
+    const int sceneDraws = Device()->stats().drawCalls;
+    GameObject& canvas = GameObject::Create("FadeCanvas");
+    canvas.AddComponent<Canvas>().sortingOrder = 100;
+    GameObject& black = GameObject::Create("FadeImage", &canvas.transform());
+    RectTransform& rect = black.AddComponent<RectTransform>();
+    rect.anchorMin = Vec2(0, 0);
+    rect.anchorMax = Vec2(1, 1);
+    Image& image = black.AddComponent<Image>();
+
+    image.color = Color{0, 0, 0, 1};
+    const FramePixels covered = Draw();
+    for (int y = 0; y < covered.height; y += 9)
+        for (int x = 0; x < covered.width; x += 9)
+            ASSERT_EQ(covered.At(x, y), 0x000000ffu) << "at " << x << ", " << y;
+    EXPECT_LE(Device()->stats().drawCalls, 2) << "the fade alone; the scene had " << sceneDraws;
+
+    image.color = Color{0, 0, 0, 0.5f};
+    const Color half = At(Draw(), Vec3(2.5f, 0, 4));
+    EXPECT_TRUE(Near(half, Color{road.r * 0.5f, road.g * 0.5f, road.b * 0.5f}, 4.0f / 255));
+    EXPECT_GE(Device()->stats().drawCalls, sceneDraws) << "the scene and the fade over it";
+}
 
 TEST_F(GlRendererTest, BrightnessScalesTheWholeFrameAndNeverBlacksItOut) {
     SKIP_WITHOUT_DEVICE();

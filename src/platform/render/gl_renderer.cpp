@@ -66,10 +66,13 @@ void GlRenderer::Render() {
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Under a screen the UI covers whole (a fade at full black) nothing drawn before shows.
+    // Under a screen the UI covers whole (a fade at full black) nothing drawn before shows, so
+    // the first frame, shown as soon as it can be, draws no scene there. The second draws it
+    // unseen all the same: the scene's first costs (its batches, the driver's first compiles)
+    // then fall on a frame that shows nothing instead of the first one that shows it.
     const std::vector<UiDrawCommand> ui = BuildUiDrawList();
     const std::optional<size_t> cover = LastScreenCover(ui, Vec2(size));
-    if (camera && !cover) {
+    if (camera && (!cover || framesDrawn_ == 1)) {
         const SceneView view = ViewOf(*camera);
         scene_.Draw(view, quality, textures_, size);
         stats_.drawCalls += scene_.drawCalls();
@@ -80,11 +83,11 @@ void GlRenderer::Render() {
     stats_.drawCalls += ui_.Draw(ui, cover.value_or(0), size, textures_);
     stats_.drawCalls += brightness_.Draw();
     stats_.textures = textures_.count();
-    drawn_ = true;
+    ++framesDrawn_;
 }
 
 bool GlRenderer::ReadPixels(FramePixels& out) {
-    if (!drawn_) return false;
+    if (framesDrawn_ == 0) return false;
     out.width = Screen::width();
     out.height = Screen::height();
     std::vector<uint8_t> rows(size_t(out.width) * size_t(out.height) * 4);

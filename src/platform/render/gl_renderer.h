@@ -32,7 +32,7 @@ private:
     GlParticlePass particles_;
     GlUiPass ui_;
     GlBrightnessPass brightness_;
-    bool drawn_ = false;
+    int framesDrawn_ = 0;
     RenderStats stats_;
 };
 

@@ -65,7 +65,21 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
         CameraAuthoringKeys::Poll();
         UiEventSystem::Process();
     });
-    engine.SetDrawHook([&] { renderer->Render(); });
+    // The first frame's update runs while the renderer may still be building; it is taken, with
+    // the context, when that frame is drawn.
+    std::string problem;
+    auto takeRenderer = [&] {
+        if (!rendererStart.pending()) return;
+        renderer = rendererStart.Take(problem);
+        if (renderer)
+            Log::Info("stuntcar: drawing with {0}", window.description());
+        else
+            Log::Error("stuntcar: cannot draw with {0}: {1}", window.description(), problem);
+    };
+    engine.SetDrawHook([&] {
+        takeRenderer();
+        if (renderer) renderer->Render();
+    });
     FrameRate rate;
     FrameRateDisplay::Create(engine, rate);
     std::optional<WindowRecording> recording;
@@ -74,13 +88,6 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
         Log::Error("stuntcar: cannot start scene \"{0}\"", options.scene);
         return 2;
     }
-    std::string problem;
-    renderer = rendererStart.Take(problem);
-    if (!renderer) {
-        Log::Error("stuntcar: cannot draw with {0}: {1}", window.description(), problem);
-        return 1;
-    }
-    Log::Info("stuntcar: drawing with {0}", window.description());
 
     FramePacer pacer;
     while (open && !setup.quitRequested() &&
@@ -93,12 +100,15 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
             frameSeconds = pacer.Pace();
         }
         setup.Frame(frameSeconds);
+        if (!renderer) return 1;
         if (recording) recording->AfterFrame();
         window.Present();
         rate.Presented();
         // Not while the sound device opens: SDL starts one subsystem at a time.
         if (!AudioSystem::Current().output().opening()) sdlInput.StartControllers();
     }
+    takeRenderer();  // when no frame was played
+    if (!renderer) return 1;
     if (recording && !recording->Finish()) return 1;
     if (!options.screenshot.empty() && !WriteScreenshot(*renderer, options.screenshot)) return 1;
     if (!options.summary.empty()) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include <epoxy/gl.h>
+#include <imgui.h>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/render_settings.h"
@@ -44,8 +46,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& problem) {
 }
 
 bool GlRenderer::Init(std::string& problem) {
+    // The font's glyphs need no context: they are made on another thread meanwhile.
+    std::future<std::unique_ptr<ImFontAtlas>> font =
+        std::async(std::launch::async, GlUiPass::BakeFont, std::string(STUNTCAR_UI_FONT));
     return scene_.Init(problem) && particles_.Init(problem) &&
-           ui_.Init(STUNTCAR_UI_FONT, textures_, problem) && brightness_.Init(problem);
+           ui_.Init(font.get(), textures_, problem) && brightness_.Init(problem);
 }
 
 GlRenderer::~GlRenderer() = default;

@@ -26,6 +26,8 @@ public:
     /// Waits for the renderer and makes the context current on the calling thread; null, with
     /// the reason in `problem`, when it could not be built. Once only.
     std::unique_ptr<GlRenderer> Take(std::string& problem);
+    /// Until Take.
+    bool pending() const { return building_.valid(); }
 
 private:
     struct Built {

@@ -3,6 +3,7 @@
 // Sans, or ImGui's built-in font when that file is missing) and drawn over the whole window.
 // Needs a current context.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 struct ImGuiContext;
 struct ImFont;
+struct ImFontAtlas;
 
 namespace sc {
 
@@ -23,8 +25,11 @@ public:
     GlUiPass(const GlUiPass&) = delete;
     GlUiPass& operator=(const GlUiPass&) = delete;
 
-    /// `fontPath`: a TrueType file; missing, it logs and uses the built-in font.
-    bool Init(const std::string& fontPath, GlTextures& textures, std::string& problem);
+    /// The glyphs of `fontPath`, a TrueType file (missing, it logs and uses the built-in font),
+    /// at the size texts are drawn from. Needs no context: any thread can make them.
+    static std::unique_ptr<ImFontAtlas> BakeFont(const std::string& fontPath);
+    /// Builds the pass with the glyphs of BakeFont.
+    bool Init(std::unique_ptr<ImFontAtlas> atlas, GlTextures& textures, std::string& problem);
     /// Draws `commands` (BuildUiDrawList's) from `first` on over the framebuffer bound now,
     /// `size` pixels; returns the draw calls.
     int Draw(const std::vector<UiDrawCommand>& commands, size_t first, glm::ivec2 size,
@@ -33,6 +38,7 @@ public:
 private:
     void Paint(const std::vector<UiDrawCommand>& commands, size_t first, GlTextures& textures);
 
+    std::unique_ptr<ImFontAtlas> atlas_;
     ImGuiContext* context_ = nullptr;
     ImFont* font_ = nullptr;
     GlProgram program_;

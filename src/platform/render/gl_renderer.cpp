@@ -8,6 +8,7 @@
 #include <imgui.h>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/render_settings.h"
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
@@ -49,8 +50,17 @@ bool GlRenderer::Init(std::string& problem) {
     // The font's glyphs need no context: they are made on another thread meanwhile.
     std::future<std::unique_ptr<ImFontAtlas>> font =
         std::async(std::launch::async, GlUiPass::BakeFont, std::string(STUNTCAR_UI_FONT));
-    return scene_.Init(problem) && particles_.Init(problem) &&
-           ui_.Init(font.get(), textures_, problem) && brightness_.Init(problem);
+    return particles_.Init(problem) && ui_.Init(font.get(), textures_, problem) &&
+           brightness_.Init(problem);
+}
+
+bool GlRenderer::PrepareScene() {
+    if (!sceneBuilt_) {
+        std::string problem;
+        sceneBuilt_ = scene_.Init(problem);
+        if (!*sceneBuilt_) Log::Error("Render: the scene cannot be drawn: {0}", problem);
+    }
+    return *sceneBuilt_;
 }
 
 GlRenderer::~GlRenderer() = default;
@@ -77,7 +87,7 @@ void GlRenderer::Render() {
     // then fall on a frame that shows nothing instead of the first one that shows it.
     const std::vector<UiDrawCommand> ui = BuildUiDrawList();
     const std::optional<size_t> cover = LastScreenCover(ui, Vec2(size));
-    if (camera && (!cover || framesDrawn_ == 1)) {
+    if (camera && (!cover || framesDrawn_ == 1) && PrepareScene()) {
         const SceneView view = ViewOf(*camera);
         scene_.Draw(view, quality, textures_, size);
         stats_.drawCalls += scene_.drawCalls();

@@ -7,10 +7,11 @@ namespace sc {
 
 GlRendererStart::GlRendererStart(GameWindow& window) : window_(window) {
     window_.ReleaseContext();
-    building_ = std::async(std::launch::async, [&window = window_] {
+    building_ = std::async(std::launch::async, [&window = window_, &wanted = wanted_] {
         window.MakeContextCurrent();
         Built built;
         built.renderer = GlRenderer::Create(built.problem);
+        if (built.renderer && !wanted) built.renderer->PrepareScene();
         window.ReleaseContext();
         return built;
     });
@@ -23,6 +24,7 @@ GlRendererStart::~GlRendererStart() {
 }
 
 std::unique_ptr<GlRenderer> GlRendererStart::Take(std::string& problem) {
+    wanted_ = true;
     Built built = building_.get();
     window_.MakeContextCurrent();
     problem = built.problem;

@@ -2,8 +2,11 @@
 // The renderer built on a thread of its own while the game loads its first scene: the window's
 // OpenGL context is lent to that thread for the programs, the font atlas and the unit shapes,
 // and is current on the game's thread again once Take returns. The build costs about as much
-// as loading a level, so the two together take as long as the longer of them.
+// as loading a level, so the two together take as long as the longer of them. The scene's
+// pass, which a first frame under a cover does not need, is built last, unless the game wants
+// the renderer by then (its first frame then builds it if it shows the scene).
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <string>
@@ -36,6 +39,7 @@ private:
     };
 
     GameWindow& window_;
+    std::atomic<bool> wanted_{false};
     std::future<Built> building_;
 };
 

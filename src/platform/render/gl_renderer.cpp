@@ -47,6 +47,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& problem) {
 }
 
 bool GlRenderer::Init(std::string& problem) {
+    // The window's pixels are cleared once ahead, so that the driver's threads map their memory
+    // while the rest is built instead of during the first frame.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFlush();
     // The font's glyphs need no context: they are made on another thread meanwhile.
     std::future<std::unique_ptr<ImFontAtlas>> font =
         std::async(std::launch::async, GlUiPass::BakeFont, std::string(STUNTCAR_UI_FONT));

@@ -10,8 +10,9 @@ namespace {
 
 void AppendPart(const MeshRenderer& renderer, const Mat4& world, const MeshPart& part,
                 std::vector<DrawInstance>& out) {
-    const DrawInstance base{MeshShape::Box, Mat4(1), renderer.PartColor(part), renderer.texture(),
-                            renderer.castShadows, part.emissive};
+    const DrawInstance base{MeshShape::Box,        Mat4(1),       renderer.PartColor(part),
+                            renderer.texture(),    renderer.castShadows, part.emissive,
+                            renderer.detail};
     const Mat4 frame = world * TRS(part.center, part.rotation, Vec3(1));
     if (part.shape != MeshShape::Capsule) {
         DrawInstance instance = base;
@@ -20,7 +21,7 @@ void AppendPart(const MeshRenderer& renderer, const Mat4& world, const MeshPart&
         out.push_back(instance);
         return;
     }
-    // A capsule: a cylinder between two spheres as wide as it is.
+    // A capsule: a cylinder between two domes as wide as it is, their flat sides on its ends.
     const float width = std::min(part.size.x, part.size.z);
     const float body = std::max(part.size.y - width, 0.0f);
     DrawInstance middle = base;
@@ -29,8 +30,9 @@ void AppendPart(const MeshRenderer& renderer, const Mat4& world, const MeshPart&
     out.push_back(middle);
     for (float end : {-0.5f, 0.5f}) {
         DrawInstance cap = base;
-        cap.shape = MeshShape::Sphere;
-        cap.model = frame * TRS(Vec3(0, end * body, 0), Quat(1, 0, 0, 0),
+        cap.shape = MeshShape::Dome;
+        const Quat outward = end > 0 ? Quat(1, 0, 0, 0) : Quat(0, 1, 0, 0);  // the lower one upside down
+        cap.model = frame * TRS(Vec3(0, end * body, 0), outward,
                                 Vec3(part.size.x, width, part.size.z));
         out.push_back(cap);
     }

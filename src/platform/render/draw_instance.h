@@ -18,6 +18,7 @@ struct DrawInstance {
     const Texture* texture = nullptr;
     bool castShadows = true;
     bool emissive = false;  ///< drawn in its own colour, unlit (lamps, glow, lit windows)
+    bool detail = false;    ///< its renderer's `detail`
 
     /// Drawn blended over the opaque scene (water, glass): its colour's alpha is below 1.
     bool translucent() const { return color.a < 0.999f; }

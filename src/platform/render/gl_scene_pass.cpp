@@ -28,7 +28,9 @@ constexpr float kPatchSide = 120;
 // Round static shapes narrower than this (metres: cactus arms, posts, bollards) are drawn with
 // fewer segments: their facets do not show, and a level holds hundreds of them.
 constexpr float kSmallRound = 1.5f;
-constexpr int kSmallRoundSegments = 12;
+constexpr int kSmallRoundSegments = 8;
+// Detail scenery's shapes smaller than this across (metres) are its small ones.
+constexpr float kDetailSize = 4;
 
 // Static batch vertices: position, normal, uv, colour, emission.
 struct BatchVertex {
@@ -51,9 +53,9 @@ void VertexLayout() {
                           (void*)offsetof(MeshVertex, uv));
 }
 
-bool BuildVariant(GlProgram& program, const char* vertex, const char* fragment, bool instanced,
-                  std::string& problem) {
-    return program.Build(std::string(shaders::Header(instanced)) + vertex, fragment, problem);
+bool BuildShadowProgram(GlProgram& program, bool instanced, std::string& problem) {
+    const std::string header = instanced ? shaders::Header({"INSTANCED"}) : shaders::Header({});
+    return program.Build(header + shaders::kShadowVertex, shaders::kShadowFragment, problem);
 }
 
 std::tuple<bool, int, const Texture*, bool> KeyOf(const DrawInstance& d) {
@@ -61,14 +63,12 @@ std::tuple<bool, int, const Texture*, bool> KeyOf(const DrawInstance& d) {
 }
 
 void SetLighting(GlProgram& p, const SceneView& view, const Mat4& lightViewProjection,
-                 const RenderQuality& quality, bool shadows) {
+                 const RenderQuality& quality) {
     auto rgb = [](Color c) { return Vec3(c.r, c.g, c.b); };
     p.Set("uViewProjection", view.projection * view.view);
     p.Set("uLightViewProjection", lightViewProjection);
     p.Set("uTexture", 0);
     p.Set("uShadowMap", 1);
-    p.Set("uShadows", shadows ? 1 : 0);
-    p.Set("uSoftShadows", quality.softShadows ? 1 : 0);
     p.Set("uShadowTexel", 1.0f / float(std::max(quality.shadowMapSize, 1)));
     p.Set("uExposure", RenderSettings::exposure);
     p.Set("uToneKnee", RenderSettings::toneKnee);
@@ -78,7 +78,6 @@ void SetLighting(GlProgram& p, const SceneView& view, const Mat4& lightViewProje
     p.Set("uEquator", rgb(RenderSettings::ambientEquatorColor));
     p.Set("uGround", rgb(RenderSettings::ambientGroundColor));
     p.Set("uCameraPosition", view.cameraPosition);
-    p.Set("uFog", RenderSettings::fog ? 1 : 0);
     p.Set("uFogColor", rgb(RenderSettings::fogColor));
     p.Set("uFogRange", Vec2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
 }
@@ -93,20 +92,20 @@ GlScenePass::~GlScenePass() {
         glDeleteBuffers(1, &s.indices);
     }
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    for (unsigned texture : {shadowTexture_, staticShadowTexture_})
+        if (texture) glDeleteTextures(1, &texture);
+    for (unsigned framebuffer : {shadowFramebuffer_, staticShadowFramebuffer_})
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
 bool GlScenePass::Init(std::string& problem) {
-    if (!BuildVariant(surfaceBatch_, shaders::kSurfaceVertex, shaders::kSurfaceFragment, false,
-                      problem) ||
-        !BuildVariant(surfaceInstanced_, shaders::kSurfaceVertex, shaders::kSurfaceFragment, true,
-                      problem) ||
-        !BuildVariant(shadowBatch_, shaders::kShadowVertex, shaders::kShadowFragment, false,
-                      problem) ||
-        !BuildVariant(shadowInstanced_, shaders::kShadowVertex, shaders::kShadowFragment, true,
-                      problem) ||
+    // The surface program with every feature proves the source; the others are built when a
+    // draw first needs them.
+    const unsigned everything = kTextured | kFogged | kShadowed | kSoftShadowed;
+    if (!BuildSurface(everything, surfaces_[everything].program, problem) ||
+        !BuildShadowProgram(shadowBatch_, false, problem) ||
+        !BuildShadowProgram(shadowInstanced_, true, problem) ||
         !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, problem))
         return false;
     glGenVertexArrays(1, &skyVao_);
@@ -131,6 +130,42 @@ bool GlScenePass::Init(std::string& problem) {
     return true;
 }
 
+bool GlScenePass::BuildSurface(unsigned features, std::unique_ptr<GlProgram>& out,
+                               std::string& problem) {
+    std::vector<const char*> defines;
+    if (features & kInstanced) defines.push_back("INSTANCED");
+    if (features & kTextured) defines.push_back("TEXTURED");
+    if (features & kFogged) defines.push_back("FOG");
+    if (features & (kShadowed | kSoftShadowed)) defines.push_back("SHADOWS");
+    if (features & kSoftShadowed) defines.push_back("SOFT_SHADOWS");
+    const std::string header = shaders::Header(defines);
+    auto program = std::make_unique<GlProgram>();
+    if (!program->Build(header + shaders::kSurfaceVertex, header + shaders::kSurfaceFragment,
+                        problem))
+        return false;
+    out = std::move(program);
+    return true;
+}
+
+GlProgram* GlScenePass::UseSurface(unsigned features, const SceneView& view,
+                                   const Mat4& lightViewProjection, const RenderQuality& quality) {
+    auto [it, fresh] = surfaces_.try_emplace(features);
+    Surface& surface = it->second;
+    if (fresh) {
+        std::string problem;
+        if (!BuildSurface(features, surface.program, problem))
+            Log::Error("Renderer: a surface program does not build ({0}); its shapes are not drawn",
+                       problem);
+    }
+    if (!surface.program) return nullptr;
+    surface.program->Use();
+    if (surface.litFrame != frame_) {
+        SetLighting(*surface.program, view, lightViewProjection, quality);
+        surface.litFrame = frame_;
+    }
+    return surface.program.get();
+}
+
 void GlScenePass::FreeBatches() {
     for (Batch& b : batches_) {
         glDeleteVertexArrays(1, &b.vao);
@@ -151,9 +186,16 @@ float RoundWidth(const DrawInstance& d) {
         case MeshShape::Cylinder:
         case MeshShape::Cone: return std::max(x, z);
         case MeshShape::Sphere:
+        case MeshShape::Dome:
         case MeshShape::Capsule: return std::max({x, y, z});
         default: return std::numeric_limits<float>::infinity();
     }
+}
+
+// The largest extent of a shape in world space.
+float Across(const DrawInstance& d) {
+    return std::max({glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])),
+                     glm::length(Vec3(d.model[2]))});
 }
 
 // Whether any of the box from low to high lies inside the clip volume of viewProjection.
@@ -168,6 +210,12 @@ bool InView(const Mat4& viewProjection, Vec3 low, Vec3 high) {
         if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0) return false;
     }
     return true;
+}
+
+// Distance from a point to the box corner farthest from it.
+float FarthestDistance(Vec3 point, Vec3 low, Vec3 high) {
+    const Vec3 far = glm::max(glm::abs(point - low), glm::abs(point - high));
+    return glm::length(far);
 }
 
 // Squared distance from a point to a box (0 inside it).
@@ -186,7 +234,7 @@ void GlScenePass::RebuildStaticBatches() {
     statics_.clear();
     for (const MeshRenderer* renderer : MeshRenderer::Enabled())
         if (renderer->isStatic) AppendDrawInstances(*renderer, statics_);
-    std::map<std::tuple<bool, const Texture*, bool, int, int>,
+    std::map<std::tuple<bool, const Texture*, bool, bool, int, int>,
              std::pair<std::vector<BatchVertex>, std::vector<uint32_t>>>
         groups;
     MeshData units[kMeshShapeCount], coarse[kMeshShapeCount];
@@ -199,8 +247,9 @@ void GlScenePass::RebuildStaticBatches() {
         // Patches centred on the origin, so a track along z keeps to one column.
         const int column = static_cast<int>(std::floor(centre.x / kPatchSide + 0.5f));
         const int row = static_cast<int>(std::floor(centre.z / kPatchSide + 0.5f));
+        const bool detail = d.detail && Across(d) < kDetailSize;
         auto& [vertices, indices] =
-            groups[{d.translucent(), d.texture, d.castShadows, column, row}];
+            groups[{d.translucent(), d.texture, d.castShadows, detail, column, row}];
         const MeshData& unit =
             (RoundWidth(d) < kSmallRound ? coarse : units)[static_cast<int>(d.shape)];
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.model));
@@ -216,6 +265,7 @@ void GlScenePass::RebuildStaticBatches() {
         b.translucent = std::get<0>(key);
         b.texture = std::get<1>(key);
         b.castShadows = std::get<2>(key);
+        b.detail = std::get<3>(key);
         b.low = b.high = mesh.first.front().position;
         for (const BatchVertex& v : mesh.first) {
             b.low = glm::min(b.low, v.position);
@@ -285,12 +335,16 @@ void GlScenePass::PrepareInstances() {
 }
 
 const std::vector<const GlScenePass::Batch*>& GlScenePass::VisibleBatches(
-    const Mat4& viewProjection, Vec3 eye, bool translucent, bool castersOnly) {
+    const Mat4& viewProjection, Vec3 eye, bool translucent, bool castersOnly,
+    float detailDistance) {
     sorted_.clear();
-    for (const Batch& b : batches_)
-        if (b.translucent == translucent && (b.castShadows || !castersOnly) &&
-            InView(viewProjection, b.low, b.high))
-            sorted_.push_back({DistanceSquared(eye, b.low, b.high), &b});
+    for (const Batch& b : batches_) {
+        if (b.translucent != translucent || (castersOnly && !b.castShadows) ||
+            !InView(viewProjection, b.low, b.high))
+            continue;
+        const float squared = DistanceSquared(eye, b.low, b.high);
+        if (!b.detail || squared <= detailDistance * detailDistance) sorted_.push_back({squared, &b});
+    }
     // See-through batches far first, so nearer ones blend over them.
     std::sort(sorted_.begin(), sorted_.end(), [translucent](const auto& a, const auto& b) {
         return translucent ? a.first > b.first : a.first < b.first;
@@ -325,44 +379,75 @@ void GlScenePass::BindInstances(const Shape& shape, int first) {
     glVertexAttribDivisor(11, 1);
 }
 
-// An orthographic view from the sun over the nearer part of the camera's view.
+// An orthographic view from the sun over the nearer part of the camera's view. The box moves in
+// whole steps of a sixteenth of its size, so from one frame to the next it mostly stands still:
+// the static casters' map is kept while it does, and shadow edges do not crawl as the camera
+// glides.
 Mat4 GlScenePass::FitShadow(const SceneView& view, float distance) const {
     const float reach = std::min(view.clipRange.y, distance);
     const float halfHeight = std::tan(view.fieldOfView * Mathf::Deg2Rad * 0.5f) * reach;
     const float halfWidth = halfHeight * view.aspect;
     const float mid = reach * 0.5f;
     const Vec3 center = view.cameraPosition + view.cameraForward * mid;
-    const float radius = std::sqrt(mid * mid + halfHeight * halfHeight + halfWidth * halfWidth);
+    const float covered = std::sqrt(mid * mid + halfHeight * halfHeight + halfWidth * halfWidth);
+    const float step = covered / 16;
+    const float radius = covered + step;  // whatever the snap, the covered part stays inside
     const Vec3 toSun = Normalized(view.sunDirection);
     const Vec3 up = std::fabs(toSun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    const Mat4 lightView = glm::lookAt(center + toSun * (radius + kShadowCasterReach), center, up);
+    const Mat4 turn = glm::lookAt(Vec3(0), -toSun, up);  // the sun looks down its view's -z
+    const Vec3 snapped = glm::round(Vec3(turn * glm::vec4(center, 1)) / step) * step;
+    const Vec3 eye = snapped + Vec3(0, 0, radius + kShadowCasterReach);
+    const Mat4 lightView = glm::translate(Mat4(1), -eye) * turn;
     const Mat4 lightProjection =
         glm::ortho(-radius, radius, -radius, radius, 0.1f, 2 * radius + kShadowCasterReach);
     return lightProjection * lightView;
 }
 
+namespace {
+
+// A square depth texture that compares on lookup, and a framebuffer drawing into it.
+void MakeDepthMap(unsigned& texture, unsigned& framebuffer, int size) {
+    if (!texture) glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // Sixteen bits resolve millimetres over the sun's depth range and halve the memory the map
+    // is cleared, drawn and read through.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!framebuffer) glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+}
+
+void StartDepthMap(unsigned framebuffer, int size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size, size);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+}
+
+}  // namespace
+
+// The static casters go into a map of their own, drawn again only when the sun's box or the
+// batches change; each frame starts the shadow map from a copy of it and adds the moving casters.
 void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size, bool smooth) {
     GLint previous = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     if (size != shadowSize_) {
-        if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-        // Sixteen bits resolve millimetres over the sun's depth range and halve the memory
-        // the map is cleared, drawn and read through.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_SHORT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_,
-                               0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
+        MakeDepthMap(shadowTexture_, shadowFramebuffer_, size);
+        MakeDepthMap(staticShadowTexture_, staticShadowFramebuffer_, size);
         shadowSize_ = size;
-        shadowSmooth_ = !smooth;  // set the filter below
+        shadowSmooth_ = false;
+        staticShadowFor_.reset();
     }
     if (smooth != shadowSmooth_) {
         // Smooth edges compare four texels a pixel; hard ones one.
@@ -372,25 +457,27 @@ void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size, bool 
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         shadowSmooth_ = smooth;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glViewport(0, 0, size, size);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
-
-    shadowBatch_.Use();
-    shadowBatch_.Set("uLightViewProjection", lightViewProjection);
-    // The sun looks from far enough behind the covered part that every caster it can see is
-    // in its view; the rest cast onto nothing drawn.
-    const Vec3 sunEye = Vec3(glm::inverse(lightViewProjection) * glm::vec4(0, 0, -1, 1));
-    for (const Batch* batch : VisibleBatches(lightViewProjection, sunEye, false, true)) {
-        const Batch& b = *batch;
-        glBindVertexArray(b.vao);
-        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
+    if (staticShadowFor_ != std::make_pair(lightViewProjection, batchGeneration_)) {
+        StartDepthMap(staticShadowFramebuffer_, size);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        shadowBatch_.Use();
+        shadowBatch_.Set("uLightViewProjection", lightViewProjection);
+        // The sun looks from far enough behind the covered part that every caster it can see
+        // is in its view; the rest cast onto nothing drawn.
+        const Vec3 sunEye = Vec3(glm::inverse(lightViewProjection) * glm::vec4(0, 0, -1, 1));
+        const float everywhere = std::numeric_limits<float>::infinity();
+        for (const Batch* batch :
+             VisibleBatches(lightViewProjection, sunEye, false, true, everywhere)) {
+            glBindVertexArray(batch->vao);
+            glDrawElements(GL_TRIANGLES, batch->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls_;
+        }
+        staticShadowFor_ = std::make_pair(lightViewProjection, batchGeneration_);
     }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    StartDepthMap(shadowFramebuffer_, size);
     shadowInstanced_.Use();
     shadowInstanced_.Set("uLightViewProjection", lightViewProjection);
     for (const Group& g : groups_) {
@@ -415,10 +502,10 @@ void GlScenePass::DrawSurfaces(const SceneView& view, const Mat4& lightViewProje
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);
-    surfaceBatch_.Use();
-    SetLighting(surfaceBatch_, view, lightViewProjection, quality, shadows);
-    surfaceInstanced_.Use();
-    SetLighting(surfaceInstanced_, view, lightViewProjection, quality, shadows);
+    const unsigned shadowed = !shadows ? 0u : quality.softShadows ? kSoftShadowed : kShadowed;
+    const unsigned fogged = RenderSettings::fog ? kFogged : 0u;
+    // Nearer than this no pixel takes any fog (the fog ramps from its start to its end).
+    const float fogFree = std::min(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
 
     // The sky first, then opaque shapes over it, then see-through shapes over both without
     // writing depth. Drawing the sky under everything costs less on a software rasteriser than
@@ -430,21 +517,27 @@ void GlScenePass::DrawSurfaces(const SceneView& view, const Mat4& lightViewProje
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        surfaceBatch_.Use();
-        for (const Batch* batch :
-             VisibleBatches(view.projection * view.view, view.cameraPosition, translucent, false)) {
+        for (const Batch* batch : VisibleBatches(view.projection * view.view, view.cameraPosition,
+                                                 translucent, false, quality.detailDistance)) {
             const Batch& b = *batch;
-            surfaceBatch_.Set("uHasTexture", b.texture ? 1 : 0);
+            // A batch wholly outside the sun's box is lit everywhere, and one wholly nearer
+            // than the fog's start is clear everywhere: their programs leave that work out.
+            unsigned features = b.texture ? kTextured : 0u;
+            if (shadowed && InView(lightViewProjection, b.low, b.high)) features |= shadowed;
+            if (fogged && FarthestDistance(view.cameraPosition, b.low, b.high) > fogFree)
+                features |= fogged;
+            if (!UseSurface(features, view, lightViewProjection, quality)) continue;
             glBindTexture(GL_TEXTURE_2D, textures.Get(b.texture));
             glBindVertexArray(b.vao);
             glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
             ++drawCalls_;
         }
-        surfaceInstanced_.Use();
         for (const Group& g : groups_) {
             if (g.translucent != translucent) continue;
+            const unsigned features =
+                kInstanced | (g.texture ? kTextured : 0u) | shadowed | fogged;
+            if (!UseSurface(features, view, lightViewProjection, quality)) continue;
             const Shape& s = shapes_[static_cast<int>(g.shape)];
-            surfaceInstanced_.Set("uHasTexture", g.texture ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, textures.Get(g.texture));
             BindInstances(s, g.first);
             glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
@@ -476,6 +569,7 @@ void GlScenePass::DrawSky(const SceneView& view) {
 void GlScenePass::Draw(const SceneView& view, const RenderQuality& quality, GlTextures& textures,
                        glm::ivec2 viewport) {
     drawCalls_ = 0;
+    ++frame_;
     if (batchGeneration_ != MeshRenderer::staticGeneration()) RebuildStaticBatches();
     PrepareInstances();
     const bool shadows =

@@ -1,11 +1,14 @@
 #pragma once
 // Draws the scene's shapes: the static batches (rebuilt when a static renderer changes, one per
 // patch of ground so that what is out of view is skipped and the rest drawn nearest first), the
-// moving shapes instanced by shape and texture, and before them the sun's shadow map. Lit by
+// moving shapes instanced by shape and texture, and before them the sun's shadow map (its static
+// casters kept from frame to frame while the sun's box stands still). Lit by
 // the sun and the three ambient colours of RenderSettings, in its linear fog. Needs a current
 // context.
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +51,7 @@ private:
         const Texture* texture = nullptr;
         bool castShadows = true;
         bool translucent = false;
+        bool detail = false;   // small detail scenery: left out beyond the detail distance
         Vec3 low{0}, high{0};  // world-space bounds
     };
     struct Group {  // moving instances of one shape, texture and blending, one draw
@@ -58,6 +62,25 @@ private:
         int casters;  // of them, the first `casters` cast shadows
     };
 
+    // What a surface program is built with (see kSurfaceFragment).
+    enum SurfaceFeature : unsigned {
+        kInstanced = 1,
+        kTextured = 2,
+        kFogged = 4,
+        kShadowed = 8,      // one filtered lookup of the sun's map
+        kSoftShadowed = 16  // four
+    };
+    struct Surface {
+        std::unique_ptr<GlProgram> program;  // null: it does not build
+        uint64_t litFrame = 0;               // the frame its lighting was last set for
+    };
+
+    static bool BuildSurface(unsigned features, std::unique_ptr<GlProgram>& out,
+                             std::string& problem);
+    /// The surface program with `features` in use and lit for this frame, built the first
+    /// time; null if it does not build (logged).
+    GlProgram* UseSurface(unsigned features, const SceneView& view,
+                          const Mat4& lightViewProjection, const RenderQuality& quality);
     void RebuildStaticBatches();
     void FreeBatches();
     void PrepareInstances();
@@ -67,12 +90,16 @@ private:
                       const RenderQuality& quality, bool shadows, GlTextures& textures);
     void DrawSky(const SceneView& view);
     /// The batches of `translucent` blending inside the view of `viewProjection`, nearest the
-    /// eye first (so hidden pixels fail the depth test before they are shaded).
+    /// eye first (so hidden pixels fail the depth test before they are shaded), detail ones
+    /// only within `detailDistance` of the eye.
     const std::vector<const Batch*>& VisibleBatches(const Mat4& viewProjection, Vec3 eye,
-                                                    bool translucent, bool castersOnly);
+                                                    bool translucent, bool castersOnly,
+                                                    float detailDistance);
     void BindInstances(const Shape& shape, int first);
 
-    GlProgram surfaceBatch_, surfaceInstanced_, shadowBatch_, shadowInstanced_, sky_;
+    std::map<unsigned, Surface> surfaces_;  // by features
+    uint64_t frame_ = 0;
+    GlProgram shadowBatch_, shadowInstanced_, sky_;
     unsigned skyVao_ = 0;
     Shape shapes_[kMeshShapeCount];
     std::vector<Batch> batches_;
@@ -84,6 +111,9 @@ private:
     std::vector<float> instanceData_;
     std::vector<Group> groups_;
     unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    unsigned staticShadowFramebuffer_ = 0, staticShadowTexture_ = 0;  // the static casters alone
+    std::optional<std::pair<Mat4, uint64_t>> staticShadowFor_;  // the sun's view and batches drawn
+
     int shadowSize_ = 0;
     bool shadowSmooth_ = false;
     int drawCalls_ = 0;

@@ -1,9 +1,13 @@
 #include "platform/render/gl_shaders.h"
 
+#include <string>
+
 namespace sc::shaders {
 
-const char* Header(bool instanced) {
-    return instanced ? "#version 330 core\n#define INSTANCED\n" : "#version 330 core\n";
+std::string Header(const std::vector<const char*>& defines) {
+    std::string header = "#version 330 core\n";
+    for (const char* name : defines) header += std::string("#define ") + name + "\n";
+    return header;
 }
 
 const char* const kSurfaceVertex = R"(
@@ -18,12 +22,18 @@ layout(location = 8) in mat3 aNormalMatrix;
 #endif
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
 out vec4 vColor;
-out vec4 vLight;
 out float vEmissive;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef SHADOWS
+out vec4 vLight;
+#endif
+#ifdef FOG
+out vec3 vWorld;
+#endif
 void main() {
 #ifdef INSTANCED
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -32,63 +42,72 @@ void main() {
     vec4 world = vec4(aPosition, 1.0);
     vNormal = aNormal;
 #endif
-    vWorld = world.xyz;
-    vUv = aUv;
     vColor = aColor;
     vEmissive = aEmissive;
+#ifdef TEXTURED
+    vUv = aUv;
+#endif
+#ifdef SHADOWS
     vLight = uLightViewProjection * world;
+#endif
+#ifdef FOG
+    vWorld = world.xyz;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kSurfaceFragment = R"(#version 330 core
-in vec3 vWorld;
+const char* const kSurfaceFragment = R"(
 in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
-in vec4 vLight;
 in float vEmissive;
-uniform sampler2D uTexture;
-uniform int uHasTexture;
-uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
-uniform int uSoftShadows;
-uniform float uShadowTexel;   // one shadow-map texel, in map coordinates
 uniform vec3 uSunDirection;   // toward the sun
 uniform vec3 uSunColor;       // colour times intensity
 uniform vec3 uSky;
 uniform vec3 uEquator;
 uniform vec3 uGround;
-uniform vec3 uCameraPosition;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;       // start, end
 uniform float uExposure;
 uniform float uToneKnee;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef SHADOWS
+in vec4 vLight;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;   // one shadow-map texel, in map coordinates
+#endif
+#ifdef FOG
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;       // start, end
+#endif
 out vec4 fragColor;
 
-// Branch-free apart from the quality's own choice: a software rasteriser runs both sides of
-// a branch that differs between neighbouring pixels, so tests that skip work cost more than
-// they skip.
+// Branch-free: a software rasteriser runs both sides of every branch, so tests that skip work
+// cost more than they skip, and what a draw does not need is left out of its program.
 float Lit(float facing) {
-    if (uShadows == 0) return 1.0;
+#ifndef SHADOWS
+    return 1.0;
+#else
     vec3 p = vLight.xyz * 0.5 + 0.5;  // the sun's view is orthographic: w is 1
     float z = p.z - (0.0015 + 0.004 * (1.0 - max(facing, 0.0)));
-    float lit;
-    if (uSoftShadows == 0) {
-        lit = texture(uShadowMap, vec3(p.xy, z));
-    } else {
-        // Four filtered taps, each of four texels, a texel and a half apart: a soft edge.
-        float o = 0.75 * uShadowTexel;
-        lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o, -o), z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(o, -o), z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(-o, o), z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(o, o), z)));
-    }
+#ifdef SOFT_SHADOWS
+    // Four filtered taps, each of four texels, a texel and a half apart: a soft edge.
+    float o = 0.75 * uShadowTexel;
+    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o, -o), z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(o, -o), z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(-o, o), z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(o, o), z)));
+#else
+    float lit = texture(uShadowMap, vec3(p.xy, z));
+#endif
     // Lit beyond the map, fading out toward its border so the shadow's reach has no hard line.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float inside = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * step(p.z, 1.0);
     return mix(1.0, lit, inside);
+#endif
 }
 
 // Exposure and a soft shoulder above the knee, so sunlit pale surfaces keep their shading.
@@ -101,17 +120,19 @@ vec3 Tone(vec3 c) {
 
 void main() {
     vec4 base = vColor;
-    if (uHasTexture != 0) base *= texture(uTexture, vUv);
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     vec3 n = normalize(vNormal);
     vec3 ambient = n.y >= 0.0 ? mix(uEquator, uSky, n.y) : mix(uEquator, uGround, -n.y);
     float facing = dot(n, uSunDirection);
     vec3 lit = Tone(base.rgb * (ambient + uSunColor * max(facing, 0.0) * Lit(facing)));
     vec3 color = mix(lit, base.rgb, vEmissive);
-    if (uFog != 0) {
-        float d = distance(vWorld, uCameraPosition);
-        float clear = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        color = mix(uFogColor, color, clear);
-    }
+#ifdef FOG
+    float d = distance(vWorld, uCameraPosition);
+    float clear = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    color = mix(uFogColor, color, clear);
+#endif
     fragColor = vec4(color, base.a);
 }
 )";

@@ -1,13 +1,17 @@
 #pragma once
 // The GLSL sources of the renderer's programs (OpenGL 3.3 core).
 
+#include <string>
+#include <vector>
+
 namespace sc::shaders {
 
-/// Lit surfaces. The vertex shader is built with INSTANCED defined (unit shapes placed by a
-/// per-instance matrix) or not (static batches, already in world space).
+/// Lit surfaces, built with what a draw needs defined: INSTANCED (unit shapes placed by a
+/// per-instance matrix; else static batches, already in world space), TEXTURED, FOG, SHADOWS
+/// (one filtered lookup of the sun's map) and SOFT_SHADOWS (four).
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
-/// Depth only, for the sun's shadow map; the same two variants.
+/// Depth only, for the sun's shadow map; with or without INSTANCED.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 /// The sky above the horizon, drawn before the surfaces: the fog colour at the horizon
@@ -22,7 +26,8 @@ extern const char* const kParticleFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 
-/// "#version 330 core" and, when `instanced`, "#define INSTANCED", before `source`.
-const char* Header(bool instanced);
+/// "#version 330 core" and a "#define NAME" line for each of `defines`, to go before the
+/// surface and shadow sources (which have no version line of their own).
+std::string Header(const std::vector<const char*>& defines);
 
 }  // namespace sc::shaders

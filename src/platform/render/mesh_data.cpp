@@ -102,11 +102,14 @@ void Cone(Builder& b, int segments) {
     }
 }
 
-void Sphere(Builder& b, int segments) {
+// The whole sphere, or its upper half: the same rings from the top down to the equator, so a
+// dome shows exactly what the sphere's upper half would.
+void Sphere(Builder& b, int segments, bool upperHalf) {
     const int rings = segments / 2;  // from pole to pole
+    const int drawn = upperHalf ? rings / 2 : rings;
     const float r = 0.5f;
     std::vector<uint32_t> grid;
-    for (int ring = 0; ring <= rings; ++ring) {
+    for (int ring = 0; ring <= drawn; ++ring) {
         const float polar = Mathf::PI * ring / rings;
         for (int i = 0; i <= segments; ++i) {
             const float azimuth = 2 * Mathf::PI * i / segments;
@@ -116,7 +119,7 @@ void Sphere(Builder& b, int segments) {
         }
     }
     const int row = segments + 1;
-    for (int ring = 0; ring < rings; ++ring)
+    for (int ring = 0; ring < drawn; ++ring)
         for (int i = 0; i < segments; ++i) {
             const uint32_t p = grid[ring * row + i], q = grid[ring * row + i + 1];
             const uint32_t s = grid[(ring + 1) * row + i + 1], t = grid[(ring + 1) * row + i];
@@ -132,7 +135,7 @@ void Sphere(Builder& b, int segments) {
 }  // namespace
 
 MeshData BuildShapeMesh(MeshShape shape, int segments) {
-    segments = std::max(segments, 4);
+    segments = std::max(segments / 4, 1) * 4;  // whole rings down to a dome's equator
     MeshData mesh;
     Builder b(mesh);
     switch (shape) {
@@ -141,7 +144,8 @@ MeshData BuildShapeMesh(MeshShape shape, int segments) {
         case MeshShape::Cylinder: Cylinder(b, segments); break;
         case MeshShape::Cone: Cone(b, segments); break;
         case MeshShape::Sphere:
-        case MeshShape::Capsule: Sphere(b, segments); break;
+        case MeshShape::Capsule: Sphere(b, segments, false); break;
+        case MeshShape::Dome: Sphere(b, segments, true); break;
     }
     return mesh;
 }

@@ -49,6 +49,9 @@ public:
     bool isStatic = false;  ///< "static" in templates
     bool castShadows = true;
     bool emissive = false;  ///< the main shape unlit
+    /// Scenery whose small shapes (cacti, rocks, posts) may be left out far away, where they
+    /// would be a few pixels in the fog: beyond the quality's detail distance.
+    bool detail = false;
 
     /// The main shape as a part.
     MeshPart mainPart() const {
@@ -75,7 +78,7 @@ public:
         f.add("drawMainShape", &MeshRenderer::drawMainShape).add("parts", &MeshRenderer::parts);
         f.add("color", &MeshRenderer::color).add("material", &MeshRenderer::material);
         f.add("static", &MeshRenderer::isStatic).add("castShadows", &MeshRenderer::castShadows);
-        f.add("emissive", &MeshRenderer::emissive);
+        f.add("emissive", &MeshRenderer::emissive).add("detail", &MeshRenderer::detail);
     }
 };
 

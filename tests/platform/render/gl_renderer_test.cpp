@@ -8,6 +8,7 @@
 #include "platform/render/light.h"
 #include "platform/input/sdl_input_events.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_quality.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -89,8 +90,8 @@ TEST_F(GlRendererTest, SkyTrackCarAndHudHaveTheirColoursWhereTheCameraPutsThem) 
                 << "the top of the sky nearer the overhead colour";
         }
         EXPECT_TRUE(Near(At(pixels, Vec3(2.5f, 0, 4)), Color{0.35f, 0.36f, 0.42f})) << "road";
-        EXPECT_TRUE(Near(At(pixels, Vec3(0.5f, 0.9f, 0.35f)), Color{0.85f, 0.1f, 0.1f}))
-            << "car body";
+        EXPECT_TRUE(Near(At(pixels, Vec3(0.5f, 0.9f, 0.2f)), Color{0.85f, 0.1f, 0.1f}))
+            << "car body, clear of the cabin's soft shadow edge";
         EXPECT_TRUE(
             Near(At(pixels, Vec3(0, 1.5f, 1.6f)), Color{0.85f * 0.9f, 0.1f * 0.9f, 0.1f * 0.95f}))
             << "car cabin: its part colour times the car's";
@@ -125,6 +126,108 @@ TEST_F(GlRendererTest, TheSunCastsAShadowAboveQualityZeroOnly) {
     const FramePixels pixels = Draw();
     EXPECT_TRUE(Near(At(pixels, shadowed), At(pixels, open), 4.0f / 255))
         << "no shadow at quality 0";
+}
+
+// Detail scenery's small shapes are left out beyond the quality's detail distance; its large
+// shapes, and small shapes that are not detail, are drawn however far.
+TEST_F(GlRendererTest, SmallDetailSceneryIsLeftOutFarAway) {
+    SKIP_WITHOUT_DEVICE();
+    EvenLight();
+    Load("scenes/render_test");
+    QualitySettings::SetQualityLevel(2);
+    const float detailDistance = RenderQuality::ForLevel(2).detailDistance;
+    struct Case {
+        const char* what;
+        bool detail;
+        float across, distance;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"small detail, far", true, 3, detailDistance + 60, false},
+        {"small detail, near", true, 3, detailDistance - 60, true},
+        {"large detail, far", true, 12, detailDistance + 60, true},
+        {"small, not detail, far", false, 3, detailDistance + 60, true},
+    };
+    const Transform& eye = Camera::main()->transform();
+    // Up and right of the view's centre, against the sky, clear of the car and the track.
+    const Vec3 line = Normalized(eye.forward() + eye.up() * 0.3f + eye.right() * 0.4f);
+    const Color mark{0.9f, 0.1f, 0.8f, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& piece = GameObject::Create("Piece");
+        const Vec3 at = eye.position() + line * c.distance;
+        piece.transform().SetPosition(at);
+        MeshRenderer& renderer = piece.AddComponent<MeshRenderer>();
+        renderer.isStatic = true;
+        renderer.detail = c.detail;
+        renderer.emissive = true;
+        renderer.color = mark;
+        renderer.size = Vec3(c.across);
+        renderer.MarkChanged();
+        EXPECT_EQ(bool(Near(At(Draw(), at), mark)), c.drawn);
+        piece.SetActive(false);
+    }
+}
+
+// Pieces wholly nearer than the fog's start are drawn without fog work: one that starts near
+// the camera must still fade into the fog at its far end.
+TEST_F(GlRendererTest, FogCoversTheFarEndOfAPieceThatStartsNearTheCamera) {
+    SKIP_WITHOUT_DEVICE();
+    EvenLight();
+    Load("scenes/render_test");
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Color{0.9f, 0.2f, 0.9f, 1};
+    RenderSettings::fogStartDistance = 20;
+    RenderSettings::fogEndDistance = 38;
+    for (int quality : {2, 1, 0}) {
+        SCOPED_TRACE("quality " + std::to_string(quality));
+        QualitySettings::SetQualityLevel(quality);
+        const FramePixels pixels = Draw();
+        EXPECT_TRUE(Near(At(pixels, Vec3(2.5f, 0, 4)), Color{0.35f, 0.36f, 0.42f}))
+            << "the road 17 m away, clear";
+        EXPECT_TRUE(Near(At(pixels, Vec3(2.5f, 0, 52)), RenderSettings::fogColor))
+            << "the far end of the track, 45 m away and more, in the fog";
+    }
+}
+
+// The static casters' shadow is kept from frame to frame: it must still follow a static piece
+// that moves or goes, and a moving piece's shadow must follow it every frame.
+TEST_F(GlRendererTest, ShadowsFollowAStaticCasterThatMovesAndAMovingOneEveryFrame) {
+    SKIP_WITHOUT_DEVICE();
+    EvenLight();
+    Load("scenes/render_test");
+    QualitySettings::SetQualityLevel(2);
+    Transform& sun = Light::sun()->transform();
+    sun.SetEulerAngles(Vec3(60, 0, 0));
+    const Vec3 toSun = -sun.forward();
+    GameObject* arch = GameObject::Find("Arch");
+    ASSERT_NE(arch, nullptr);
+    const Vec3 open(2.5f, 0, 6);
+    // Where the arch's underside casts onto the road with the arch at z (8..14: clear of the
+    // ramp's and the car's shadows).
+    auto shadowOf = [&](float z) {
+        const Vec3 underside(1.5f, 4.0f, z);
+        return underside - toSun * (underside.y / toSun.y);
+    };
+    auto expectShadowAt = [&](float z, float leftAt) {
+        SCOPED_TRACE("arch at " + std::to_string(z));
+        const FramePixels pixels = Draw();
+        const float lit = Brightness(At(pixels, open));
+        EXPECT_LT(Brightness(At(pixels, shadowOf(z))), lit * 0.8f) << "shadow of the arch at " << z;
+        EXPECT_GT(Brightness(At(pixels, shadowOf(leftAt))), lit * 0.95f) << "lit where it was";
+    };
+    expectShadowAt(12, 10);
+    for (int frame = 0; frame < 2; ++frame) {
+        arch->transform().SetPosition(Vec3(0, 4.25f, 10));
+        expectShadowAt(10, 12);
+    }
+    arch->SetActive(false);
+    MeshRenderer& beam = GameObject::Create("Beam").AddComponent<MeshRenderer>();
+    beam.size = Vec3(11, 0.5f, 1);
+    beam.transform().SetPosition(Vec3(0, 4.25f, 14));
+    expectShadowAt(14, 10);
+    beam.transform().SetPosition(Vec3(0, 4.25f, 8));
+    expectShadowAt(8, 14);
 }
 
 TEST_F(GlRendererTest, AnUnlitPartShowsItsOwnColourAndASeeThroughOneBlendsOverTheRoad) {

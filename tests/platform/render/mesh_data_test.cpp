@@ -12,7 +12,7 @@ namespace {
 TEST(MeshData, EveryShapeFillsTheUnitBoxWithOutwardTriangles) {
     for (MeshShape shape :
          {MeshShape::Box, MeshShape::Wedge, MeshShape::Cylinder, MeshShape::Sphere,
-          MeshShape::Cone}) {
+          MeshShape::Cone, MeshShape::Dome}) {
         SCOPED_TRACE(std::string(EnumName(shape)));
         const MeshData mesh = BuildShapeMesh(shape);
         ASSERT_FALSE(mesh.indices.empty());
@@ -23,7 +23,8 @@ TEST(MeshData, EveryShapeFillsTheUnitBoxWithOutwardTriangles) {
             hi = glm::max(hi, v.position);
             EXPECT_NEAR(glm::length(v.normal), 1, 1e-4f);
         }
-        EXPECT_NEAR(glm::distance(lo, Vec3(-0.5f)), 0, 1e-4f);
+        const Vec3 bottom(-0.5f, shape == MeshShape::Dome ? 0.0f : -0.5f, -0.5f);
+        EXPECT_NEAR(glm::distance(lo, bottom), 0, 1e-4f);
         EXPECT_NEAR(glm::distance(hi, Vec3(0.5f)), 0, 1e-4f);
         // Every shape is convex, so each face turns away from the middle of its corners.
         Vec3 inside(0);
@@ -40,7 +41,7 @@ TEST(MeshData, EveryShapeFillsTheUnitBoxWithOutwardTriangles) {
     }
 }
 
-TEST(MeshData, ACapsuleIsDrawnAsACylinderBetweenTwoSpheres) {
+TEST(MeshData, ACapsuleIsDrawnAsACylinderBetweenTwoDomes) {
     Engine engine;
     MeshRenderer& renderer = GameObject::Create("Bollard").AddComponent<MeshRenderer>();
     renderer.transform().SetPosition(Vec3(0, 10, 0));
@@ -54,9 +55,11 @@ TEST(MeshData, ACapsuleIsDrawnAsACylinderBetweenTwoSpheres) {
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[0].shape, MeshShape::Cylinder);
     EXPECT_NEAR(out[0].model[1][1], 2, 1e-5f) << "the straight part: 3 m less one width";
-    EXPECT_EQ(out[1].shape, MeshShape::Sphere);
+    EXPECT_EQ(out[1].shape, MeshShape::Dome);
     EXPECT_NEAR(out[1].model[3][1], 9, 1e-5f);
+    EXPECT_NEAR(out[1].model[1][1], -1, 1e-5f) << "the lower dome bulges down";
     EXPECT_NEAR(out[2].model[3][1], 11, 1e-5f);
+    EXPECT_NEAR(out[2].model[1][1], 1, 1e-5f);
     EXPECT_EQ(out[3].shape, MeshShape::Box);
     EXPECT_NEAR(out[3].model[3][1], 12, 1e-5f);
     EXPECT_EQ(out[3].color, (Color{0.5f, 0, 0, 1})) << "a part's colour times the renderer's";

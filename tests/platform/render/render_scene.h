@@ -46,7 +46,9 @@ protected:
         RegisterRenderComponents();
         saved_ = {RenderSettings::fog, RenderSettings::ambientSkyColor,
                   RenderSettings::ambientEquatorColor, RenderSettings::ambientGroundColor,
-                  QualitySettings::GetQualityLevel(), RenderSettings::toneKnee};
+                  QualitySettings::GetQualityLevel(), RenderSettings::toneKnee,
+                  RenderSettings::fogColor,  RenderSettings::fogStartDistance,
+                  RenderSettings::fogEndDistance};
     }
     ~RenderScene() override {
         RenderSettings::fog = saved_.fog;
@@ -55,6 +57,9 @@ protected:
         RenderSettings::ambientGroundColor = saved_.ground;
         QualitySettings::SetQualityLevel(saved_.quality);
         RenderSettings::toneKnee = saved_.toneKnee;
+        RenderSettings::fogColor = saved_.fogColor;
+        RenderSettings::fogStartDistance = saved_.fogStart;
+        RenderSettings::fogEndDistance = saved_.fogEnd;
         Screen::SetSize(1280, 720);
     }
 
@@ -80,6 +85,8 @@ private:
         Color sky, equator, ground;
         int quality;
         float toneKnee;
+        Color fogColor;
+        float fogStart, fogEnd;
     } saved_;
 };
 

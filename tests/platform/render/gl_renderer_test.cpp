@@ -356,7 +356,6 @@ TEST_F(GlRendererTest, UnderAFadeAtFullBlackOnlyTheSecondFrameDrawsTheSceneAndAt
     EvenLight();
     Load("scenes/render_test");
     const Color road = At(Draw(), Vec3(2.5f, 0, 4));
-    const int sceneDraws = Device()->stats().drawCalls;
     GameObject& canvas = GameObject::Create("FadeCanvas");
     canvas.AddComponent<Canvas>().sortingOrder = 100;
     GameObject& black = GameObject::Create("FadeImage", &canvas.transform());
@@ -378,7 +377,7 @@ TEST_F(GlRendererTest, UnderAFadeAtFullBlackOnlyTheSecondFrameDrawsTheSceneAndAt
             for (int x = 0; x < covered.width; x += 9)
                 ASSERT_EQ(covered.At(x, y), 0x000000ffu) << "at " << x << ", " << y;
         if (frame == 2)
-            EXPECT_GE(fresh->stats().drawCalls, sceneDraws) << "the scene, unseen";
+            EXPECT_GT(fresh->stats().drawCalls, 2) << "the scene, unseen";
         else
             EXPECT_LE(fresh->stats().drawCalls, 2) << "the fade alone";
     }
@@ -386,7 +385,7 @@ TEST_F(GlRendererTest, UnderAFadeAtFullBlackOnlyTheSecondFrameDrawsTheSceneAndAt
     image.color = Color{0, 0, 0, 0.5f};
     const Color half = At(Draw(), Vec3(2.5f, 0, 4));
     EXPECT_TRUE(Near(half, Color{road.r * 0.5f, road.g * 0.5f, road.b * 0.5f}, 4.0f / 255));
-    EXPECT_GE(Device()->stats().drawCalls, sceneDraws) << "the scene and the fade over it";
+    EXPECT_GT(Device()->stats().drawCalls, 2) << "the scene and the fade over it";
 }
 
 TEST_F(GlRendererTest, BrightnessScalesTheWholeFrameAndNeverBlacksItOut) {

@@ -78,20 +78,25 @@ void GlRenderer::Render() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     const Camera* camera = Camera::main();
+    // Under a screen the UI covers whole (a fade at full black) nothing drawn before shows, so
+    // the first frame, shown as soon as it can be, draws no scene there; and when nothing is
+    // drawn over the cover either, the cover is the picture, cleared to its colour. The second
+    // frame draws all unseen: the first costs of the scene and the UI (the scene's batches,
+    // the driver's first compiles) then fall on a frame that shows nothing instead of the
+    // first one that shows them.
+    const std::vector<UiDrawCommand> ui = BuildUiDrawList();
+    const std::optional<size_t> cover = LastScreenCover(ui, Vec2(size));
+    const bool unseen = framesDrawn_ == 1;
+    const bool coverAlone = cover && *cover + 1 == ui.size() && !unseen;
     // With the gradient, what shows below the horizon is the fog colour the sky ends in.
-    const Color sky = !camera              ? Color::black
+    const Color sky = coverAlone            ? ui[*cover].color
+                      : !camera             ? Color::black
                       : quality.skyGradient ? RenderSettings::fogColor
                                             : camera->backgroundColor;
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Under a screen the UI covers whole (a fade at full black) nothing drawn before shows, so
-    // the first frame, shown as soon as it can be, draws no scene there. The second draws it
-    // unseen all the same: the scene's first costs (its batches, the driver's first compiles)
-    // then fall on a frame that shows nothing instead of the first one that shows it.
-    const std::vector<UiDrawCommand> ui = BuildUiDrawList();
-    const std::optional<size_t> cover = LastScreenCover(ui, Vec2(size));
-    if (camera && (!cover || framesDrawn_ == 1) && PrepareScene()) {
+    if (camera && (!cover || unseen) && PrepareScene()) {
         const SceneView view = ViewOf(*camera);
         scene_.Draw(view, quality, textures_, size);
         stats_.drawCalls += scene_.drawCalls();
@@ -99,7 +104,7 @@ void GlRenderer::Render() {
         stats_.particles = particles_.particleCount();
         stats_.staticBatches = scene_.staticBatchCount();
     }
-    stats_.drawCalls += ui_.Draw(ui, cover.value_or(0), size, textures_);
+    if (!coverAlone) stats_.drawCalls += ui_.Draw(ui, cover.value_or(0), size, textures_);
     stats_.drawCalls += brightness_.Draw();
     stats_.textures = textures_.count();
     ++framesDrawn_;

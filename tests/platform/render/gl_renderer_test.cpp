@@ -388,6 +388,28 @@ TEST_F(GlRendererTest, UnderAFadeAtFullBlackOnlyTheSecondFrameDrawsTheSceneAndAt
     EXPECT_GT(Device()->stats().drawCalls, 2) << "the scene and the fade over it";
 }
 
+TEST_F(GlRendererTest, ACoverWithNothingOverItIsClearedToExactlyTheColourItIsDrawnIn) {
+    SKIP_WITHOUT_DEVICE();
+    Load("scenes/render_test");
+    GameObject& canvas = GameObject::Create("CoverCanvas");
+    canvas.AddComponent<Canvas>().sortingOrder = 100;
+    GameObject& cover = GameObject::Create("Cover", &canvas.transform());
+    RectTransform& rect = cover.AddComponent<RectTransform>();
+    rect.anchorMin = Vec2(0, 0);
+    rect.anchorMax = Vec2(1, 1);
+    cover.AddComponent<Image>().color = Color{0.2f, 0.45f, 0.71f, 1};
+    std::string problem;
+    const std::unique_ptr<GlRenderer> fresh = GlRenderer::Create(problem);
+    ASSERT_TRUE(fresh) << problem;
+    FramePixels cleared, drawn;  // the first frame clears, the second draws all unseen
+    fresh->Render();
+    ASSERT_TRUE(fresh->ReadPixels(cleared));
+    fresh->Render();
+    ASSERT_TRUE(fresh->ReadPixels(drawn));
+    EXPECT_EQ(cleared.rgba, drawn.rgba);
+    EXPECT_EQ(cleared.At(640, 360), 0x3373b5ffu);
+}
+
 TEST_F(GlRendererTest, BrightnessScalesTheWholeFrameAndNeverBlacksItOut) {
     SKIP_WITHOUT_DEVICE();
     EvenLight();

@@ -52,6 +52,27 @@ protected:
         return pixels;
     }
 
+    // A plain image over the whole screen, above every other canvas, as a fade at full black is.
+    Image& CoverTheScreen(Color color) {
+        GameObject& canvas = GameObject::Create("CoverCanvas");
+        canvas.AddComponent<Canvas>().sortingOrder = 100;
+        GameObject& cover = GameObject::Create("Cover", &canvas.transform());
+        RectTransform& rect = cover.AddComponent<RectTransform>();
+        rect.anchorMin = Vec2(0, 0);
+        rect.anchorMax = Vec2(1, 1);
+        Image& image = cover.AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
+
+    // A renderer that has drawn no frame yet, in the shared device's context.
+    std::unique_ptr<GlRenderer> FreshRenderer() {
+        std::string problem;
+        std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(problem);
+        EXPECT_TRUE(renderer) << problem;
+        return renderer;
+    }
+
     Color At(const FramePixels& pixels, Vec3 world) {
         const Vec3 p = Camera::main()->WorldToScreenPoint(world);
         return Rgb(pixels.At(int(p.x), int(p.y)));
@@ -356,18 +377,9 @@ TEST_F(GlRendererTest, UnderAFadeAtFullBlackOnlyTheSecondFrameDrawsTheSceneAndAt
     EvenLight();
     Load("scenes/render_test");
     const Color road = At(Draw(), Vec3(2.5f, 0, 4));
-    GameObject& canvas = GameObject::Create("FadeCanvas");
-    canvas.AddComponent<Canvas>().sortingOrder = 100;
-    GameObject& black = GameObject::Create("FadeImage", &canvas.transform());
-    RectTransform& rect = black.AddComponent<RectTransform>();
-    rect.anchorMin = Vec2(0, 0);
-    rect.anchorMax = Vec2(1, 1);
-    Image& image = black.AddComponent<Image>();
-    image.color = Color{0, 0, 0, 1};
-
-    std::string problem;
-    const std::unique_ptr<GlRenderer> fresh = GlRenderer::Create(problem);
-    ASSERT_TRUE(fresh) << problem;
+    Image& image = CoverTheScreen(Color{0, 0, 0, 1});
+    const std::unique_ptr<GlRenderer> fresh = FreshRenderer();
+    ASSERT_TRUE(fresh);
     for (int frame = 1; frame <= 3; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         fresh->Render();
@@ -391,16 +403,9 @@ TEST_F(GlRendererTest, UnderAFadeAtFullBlackOnlyTheSecondFrameDrawsTheSceneAndAt
 TEST_F(GlRendererTest, ACoverWithNothingOverItIsClearedToExactlyTheColourItIsDrawnIn) {
     SKIP_WITHOUT_DEVICE();
     Load("scenes/render_test");
-    GameObject& canvas = GameObject::Create("CoverCanvas");
-    canvas.AddComponent<Canvas>().sortingOrder = 100;
-    GameObject& cover = GameObject::Create("Cover", &canvas.transform());
-    RectTransform& rect = cover.AddComponent<RectTransform>();
-    rect.anchorMin = Vec2(0, 0);
-    rect.anchorMax = Vec2(1, 1);
-    cover.AddComponent<Image>().color = Color{0.2f, 0.45f, 0.71f, 1};
-    std::string problem;
-    const std::unique_ptr<GlRenderer> fresh = GlRenderer::Create(problem);
-    ASSERT_TRUE(fresh) << problem;
+    CoverTheScreen(Color{0.2f, 0.45f, 0.71f, 1});
+    const std::unique_ptr<GlRenderer> fresh = FreshRenderer();
+    ASSERT_TRUE(fresh);
     FramePixels cleared, drawn;  // the first frame clears, the second draws all unseen
     fresh->Render();
     ASSERT_TRUE(fresh->ReadPixels(cleared));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 #include <tuple>
 
@@ -25,10 +26,15 @@ constexpr float kShadowCasterReach = 60;  // metres behind the covered part cast
 // Side of the square patches the static shapes are batched by, metres: large enough that a level
 // is a few dozen draws, small enough that most of a level is out of any one view.
 constexpr float kPatchSide = 120;
-// Round static shapes narrower than this (metres: cactus arms, posts, bollards) are drawn with
-// fewer segments: their facets do not show, and a level holds hundreds of them.
-constexpr float kSmallRound = 1.5f;
-constexpr int kSmallRoundSegments = 8;
+// Round static shapes narrower than `below` metres (cactus arms, posts and bollards; pillars and
+// columns) are drawn with fewer segments: their facets do not show, and a level holds hundreds
+// of them. Wider ones (tanks, dunes) have the full kRoundSegments.
+struct RoundDetail {
+    float below;
+    int segments;
+};
+constexpr RoundDetail kRoundDetail[] = {{1.5f, 8}, {8, 16}};
+constexpr int kRoundTiers = std::size(kRoundDetail) + 1;
 // Detail scenery's shapes smaller than this across (metres) are its small ones.
 constexpr float kDetailSize = 4;
 
@@ -237,11 +243,12 @@ void GlScenePass::RebuildStaticBatches() {
     std::map<std::tuple<bool, const Texture*, bool, bool, int, int>,
              std::pair<std::vector<BatchVertex>, std::vector<uint32_t>>>
         groups;
-    MeshData units[kMeshShapeCount], coarse[kMeshShapeCount];
-    for (int i = 0; i < kMeshShapeCount; ++i) {
-        units[i] = BuildShapeMesh(static_cast<MeshShape>(i));
-        coarse[i] = BuildShapeMesh(static_cast<MeshShape>(i), kSmallRoundSegments);
-    }
+    MeshData units[kRoundTiers][kMeshShapeCount];
+    for (int tier = 0; tier < kRoundTiers; ++tier)
+        for (int i = 0; i < kMeshShapeCount; ++i)
+            units[tier][i] = BuildShapeMesh(
+                static_cast<MeshShape>(i),
+                tier < kRoundTiers - 1 ? kRoundDetail[tier].segments : kRoundSegments);
     for (const DrawInstance& d : statics_) {
         const Vec3 centre(d.model[3]);
         // Patches centred on the origin, so a track along z keeps to one column.
@@ -250,8 +257,9 @@ void GlScenePass::RebuildStaticBatches() {
         const bool detail = d.detail && Across(d) < kDetailSize;
         auto& [vertices, indices] =
             groups[{d.translucent(), d.texture, d.castShadows, detail, column, row}];
-        const MeshData& unit =
-            (RoundWidth(d) < kSmallRound ? coarse : units)[static_cast<int>(d.shape)];
+        int tier = 0;
+        while (tier < kRoundTiers - 1 && RoundWidth(d) >= kRoundDetail[tier].below) ++tier;
+        const MeshData& unit = units[tier][static_cast<int>(d.shape)];
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.model));
         const uint32_t base = static_cast<uint32_t>(vertices.size());
         for (const MeshVertex& v : unit.vertices)

@@ -1,5 +1,7 @@
 #include "platform/render/gl_renderer_start.h"
 
+#include <epoxy/gl.h>
+
 #include "platform/render/game_window.h"
 #include "platform/render/gl_renderer.h"
 
@@ -12,6 +14,7 @@ GlRendererStart::GlRendererStart(GameWindow& window) : window_(window) {
         Built built;
         built.renderer = GlRenderer::Create(built.problem);
         if (built.renderer && !wanted) built.renderer->PrepareScene();
+        glFinish();  // what this thread asked of the driver is done before the context moves
         window.ReleaseContext();
         return built;
     });

@@ -10,6 +10,7 @@
 #include "app/game_setup.h"
 #include "app/game_start.h"
 #include "app/menu_summary.h"
+#include "app/press_script.h"
 #include "app/run_summary.h"
 #include "app/window_recording.h"
 #include "platform/audio/audio_system.h"
@@ -80,6 +81,7 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
         takeRenderer();
         if (renderer) renderer->Render();
     });
+    if (!PressScript::AllAccepted(options.presses)) return 2;
     FrameRate rate;
     FrameRateDisplay::Create(engine, rate);
     std::optional<WindowRecording> recording;
@@ -89,6 +91,7 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
         return 2;
     }
 
+    PressScript presses(options.presses);
     FramePacer pacer;
     while (open && !setup.quitRequested() &&
            (!options.maxSeconds || engine.clock().unscaledTime < *options.maxSeconds)) {
@@ -99,6 +102,7 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
         } else {
             frameSeconds = pacer.Pace();
         }
+        presses.RunDue(engine.clock().unscaledTime);
         setup.Frame(frameSeconds);
         if (!renderer) return 1;
         if (recording) recording->AfterFrame();

@@ -139,12 +139,7 @@ int RunGame(const CommandLine& commandLine) {
     });
     const bool picture = !options.levelPicture.empty() || !options.environmentPicture.empty();
     ParticleSystem::SetSimulated(!options.screenshot.empty() || picture);
-    for (const ScriptedPress& press : options.presses) {
-        if (const std::string problem = PressScript::Problem(press); !problem.empty()) {
-            Log::Error("stuntcar: --press refused: {0}", problem);
-            return 2;
-        }
-    }
+    if (!PressScript::AllAccepted(options.presses)) return 2;
     NullRenderer renderer;  // a screenshot is drawn once, after the run
     engine.SetDrawHook([&] { renderer.Render(); });
     if (!StartGame(setup, options)) {

@@ -100,6 +100,16 @@ PressScript::PressScript(const std::vector<ScriptedPress>& presses) {
     std::reverse(pending_.begin(), pending_.end());
 }
 
+bool PressScript::AllAccepted(const std::vector<ScriptedPress>& presses) {
+    bool accepted = true;
+    for (const ScriptedPress& press : presses)
+        if (const std::string problem = Problem(press); !problem.empty()) {
+            Log::Error("stuntcar: --press refused: {0}", problem);
+            accepted = false;
+        }
+    return accepted;
+}
+
 void PressScript::RunDue(double seconds) {
     while (!pending_.empty() && pending_.back().press.seconds <= seconds + 1e-9) {
         const Pending next = pending_.back();

@@ -1,6 +1,6 @@
 #pragma once
-// The operations a headless run calls at set moments (--press), the way a player would press
-// buttons: each is called once, on the first active component of its type, when the simulated
+// The operations a run calls at set moments (--press), headless or in the window, the way a
+// player would press buttons: each is called once, on the first active component of its type, when the simulated
 // time reaches its moment, with the value written after "=" when it takes one.
 
 #include <string>
@@ -20,6 +20,8 @@ public:
     /// that takes none. Empty when nothing is; an unknown component or operation is left to the
     /// run, which logs it when the press is due.
     static std::string Problem(const ScriptedPress& press);
+    /// Logs "stuntcar: --press refused: ..." for each press with a Problem; true if none has.
+    static bool AllAccepted(const std::vector<ScriptedPress>& presses);
 
     /// Calls the presses due by `seconds` of simulated time, earliest first; a press whose
     /// component or operation cannot be found is logged and dropped.

@@ -62,6 +62,20 @@ TEST(WindowRun, AWindowOnTheOffscreenDriverPlaysAndWritesItsLastFrame) {
     EXPECT_GT(written["fps"].get<double>(), 0);
 }
 
+// Scripted presses are carried out in the window too (benchmarks drive the car with them).
+TEST(WindowRun, PressesAreCarriedOutInTheWindowAtTheirMoment) {
+    const auto dir = FreshDataDir("window-presses");
+    const HeadlessRun run = RunPlayer("SDL_VIDEODRIVER=offscreen",
+                                      kTestLevel + " --max-seconds 0.4 --size 320x200"
+                                                   " --press Camera.Zoom@0.1 --press Light.Dim@9",
+                                      dir);
+    if (!DrawsOffscreen(run)) GTEST_SKIP() << "no EGL device could be created: " << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Press: Camera has no operation Zoom"), std::string::npos)
+        << "the press due at 0.1 s was tried: " << run.output;
+    EXPECT_EQ(run.output.find("operation Dim"), std::string::npos) << "the one due after the run was not";
+}
+
 TEST(WindowRun, WithoutOpenGl33ThePlayerIsToldWhatWasFoundAndTheHeadlessRunPlays) {
     const auto dir = FreshDataDir("old-gl");
     // Mesa can be told to offer no more than OpenGL 3.0, as an old driver would.

@@ -64,8 +64,8 @@ bool BuildShadowProgram(GlProgram& program, bool instanced, std::string& problem
     return program.Build(header + shaders::kShadowVertex, shaders::kShadowFragment, problem);
 }
 
-std::tuple<bool, int, const Texture*, bool> KeyOf(const DrawInstance& d) {
-    return {d.translucent(), static_cast<int>(d.shape), d.texture, !d.castShadows};
+std::tuple<bool, int, const Texture*> KeyOf(const DrawInstance& d) {
+    return {d.translucent(), static_cast<int>(d.shape), d.texture};
 }
 
 void SetLighting(GlProgram& p, const SceneView& view, const Mat4& lightViewProjection,
@@ -311,32 +311,47 @@ void GlScenePass::RebuildStaticBatches() {
     batchGeneration_ = MeshRenderer::staticGeneration();
 }
 
-// The moving shapes sorted into groups of one shape and texture, their instance data uploaded.
-void GlScenePass::PrepareInstances() {
+// The moving shapes sorted by shape and texture, and grouped twice: those in the camera's view,
+// and the shadow casters in the sun's (when there are shadows); their instance data uploaded.
+void GlScenePass::PrepareInstances(const Mat4& viewProjection, const Mat4* lightViewProjection) {
     moving_.clear();
     for (const MeshRenderer* renderer : MeshRenderer::Enabled())
         if (!renderer->isStatic) AppendDrawInstances(*renderer, moving_);
     std::stable_sort(
         moving_.begin(), moving_.end(),
         [](const DrawInstance& a, const DrawInstance& b) { return KeyOf(a) < KeyOf(b); });
-    groups_.clear();
     instanceData_.clear();
     instanceData_.reserve(moving_.size() * kInstanceFloats);
-    for (size_t i = 0; i < moving_.size(); ++i) {
-        const DrawInstance& d = moving_[i];
-        if (groups_.empty() || groups_.back().shape != d.shape ||
-            groups_.back().texture != d.texture || groups_.back().translucent != d.translucent())
-            groups_.push_back({d.shape, d.texture, d.translucent(), static_cast<int>(i), 0, 0});
-        ++groups_.back().count;
-        if (d.castShadows) ++groups_.back().casters;
-        const float* m = &d.model[0][0];
-        instanceData_.insert(instanceData_.end(), m, m + 16);
-        const glm::mat3 n = glm::inverseTranspose(glm::mat3(d.model));
-        const float* nm = &n[0][0];
-        instanceData_.insert(instanceData_.end(), nm, nm + 9);
-        instanceData_.insert(instanceData_.end(),
-                             {d.color.r, d.color.g, d.color.b, d.color.a, d.emissive ? 1.0f : 0.0f});
-    }
+    int instances = 0;
+    auto group = [&](std::vector<Group>& groups, const Mat4& seenBy, bool castersOnly) {
+        groups.clear();
+        for (const DrawInstance& d : moving_) {
+            if (castersOnly && !d.castShadows) continue;
+            // A unit shape lies within half the diagonal of its stretched box of its centre.
+            const Vec3 centre(d.model[3]);
+            const float reach = 0.5f * std::sqrt(glm::dot(Vec3(d.model[0]), Vec3(d.model[0])) +
+                                                 glm::dot(Vec3(d.model[1]), Vec3(d.model[1])) +
+                                                 glm::dot(Vec3(d.model[2]), Vec3(d.model[2])));
+            if (!InView(seenBy, centre - Vec3(reach), centre + Vec3(reach))) continue;
+            if (groups.empty() || groups.back().shape != d.shape ||
+                groups.back().texture != d.texture || groups.back().translucent != d.translucent())
+                groups.push_back({d.shape, d.texture, d.translucent(), instances, 0});
+            ++groups.back().count;
+            ++instances;
+            const float* m = &d.model[0][0];
+            instanceData_.insert(instanceData_.end(), m, m + 16);
+            const glm::mat3 n = glm::inverseTranspose(glm::mat3(d.model));
+            const float* nm = &n[0][0];
+            instanceData_.insert(instanceData_.end(), nm, nm + 9);
+            instanceData_.insert(instanceData_.end(), {d.color.r, d.color.g, d.color.b, d.color.a,
+                                                       d.emissive ? 1.0f : 0.0f});
+        }
+    };
+    group(viewGroups_, viewProjection, false);
+    if (lightViewProjection)
+        group(casterGroups_, *lightViewProjection, true);
+    else
+        casterGroups_.clear();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, instanceData_.size() * sizeof(float), instanceData_.data(),
                  GL_STREAM_DRAW);
@@ -488,11 +503,10 @@ void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size, bool 
     StartDepthMap(shadowFramebuffer_, size);
     shadowInstanced_.Use();
     shadowInstanced_.Set("uLightViewProjection", lightViewProjection);
-    for (const Group& g : groups_) {
-        if (g.casters == 0) continue;
+    for (const Group& g : casterGroups_) {
         const Shape& s = shapes_[static_cast<int>(g.shape)];
         BindInstances(s, g.first);
-        glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, g.casters);
+        glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
         ++drawCalls_;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, previous);
@@ -540,7 +554,7 @@ void GlScenePass::DrawSurfaces(const SceneView& view, const Mat4& lightViewProje
             glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
             ++drawCalls_;
         }
-        for (const Group& g : groups_) {
+        for (const Group& g : viewGroups_) {
             if (g.translucent != translucent) continue;
             const unsigned features =
                 kInstanced | (g.texture ? kTextured : 0u) | shadowed | fogged;
@@ -579,11 +593,11 @@ void GlScenePass::Draw(const SceneView& view, const RenderQuality& quality, GlTe
     drawCalls_ = 0;
     ++frame_;
     if (batchGeneration_ != MeshRenderer::staticGeneration()) RebuildStaticBatches();
-    PrepareInstances();
     const bool shadows =
         quality.shadows && quality.shadowMapSize > 0 && view.hasSun && view.sunShadows;
     const Mat4 lightViewProjection =
         shadows ? FitShadow(view, quality.shadowDistance) : Mat4(1);
+    PrepareInstances(view.projection * view.view, shadows ? &lightViewProjection : nullptr);
     if (shadows) DrawShadowMap(lightViewProjection, quality.shadowMapSize, quality.smoothShadows);
     glViewport(0, 0, viewport.x, viewport.y);
     DrawSurfaces(view, lightViewProjection, quality, shadows, textures);

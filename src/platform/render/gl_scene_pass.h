@@ -58,8 +58,7 @@ private:
         MeshShape shape;
         const Texture* texture;
         bool translucent;
-        int first, count;
-        int casters;  // of them, the first `casters` cast shadows
+        int first, count;  // in the instance buffer
     };
 
     // What a surface program is built with (see kSurfaceFragment).
@@ -83,7 +82,7 @@ private:
                           const Mat4& lightViewProjection, const RenderQuality& quality);
     void RebuildStaticBatches();
     void FreeBatches();
-    void PrepareInstances();
+    void PrepareInstances(const Mat4& viewProjection, const Mat4* lightViewProjection);
     Mat4 FitShadow(const SceneView& view, float distance) const;
     void DrawShadowMap(const Mat4& lightViewProjection, int size, bool smooth);
     void DrawSurfaces(const SceneView& view, const Mat4& lightViewProjection,
@@ -109,7 +108,7 @@ private:
     unsigned instanceBuffer_ = 0;
     std::vector<DrawInstance> statics_, moving_;
     std::vector<float> instanceData_;
-    std::vector<Group> groups_;
+    std::vector<Group> viewGroups_, casterGroups_;  // in the camera's view; casting in the sun's
     unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0;
     unsigned staticShadowFramebuffer_ = 0, staticShadowTexture_ = 0;  // the static casters alone
     std::optional<std::pair<Mat4, uint64_t>> staticShadowFor_;  // the sun's view and batches drawn

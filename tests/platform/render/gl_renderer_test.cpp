@@ -149,6 +149,25 @@ TEST_F(GlRendererTest, TheSunCastsAShadowAboveQualityZeroOnly) {
         << "no shadow at quality 0";
 }
 
+// Moving shapes are drawn only where a view sees them: one out of the camera's view that stands
+// in the sun's still casts its shadow into the camera's.
+TEST_F(GlRendererTest, AMovingShapeOutOfTheViewStillCastsItsShadowIntoIt) {
+    SKIP_WITHOUT_DEVICE();
+    EvenLight();
+    Load("scenes/render_test");
+    QualitySettings::SetQualityLevel(2);  // the sun straight down
+    const Vec3 road(2.5f, 0, 4), open(2.5f, 0, 6);
+    const float lit = Brightness(At(Draw(), road));
+    MeshRenderer& slab = GameObject::Create("Slab").AddComponent<MeshRenderer>();
+    slab.size = Vec3(3, 0.5f, 1);
+    slab.transform().SetPosition(road + Vec3(0, 30, 0));
+    const Vec3 onScreen = Camera::main()->WorldToScreenPoint(slab.transform().position());
+    ASSERT_TRUE(onScreen.y < 0 || onScreen.y > 720) << "the slab is out of the view: " << onScreen.y;
+    const FramePixels pixels = Draw();
+    EXPECT_LT(Brightness(At(pixels, road)), lit * 0.8f) << "its shadow on the road";
+    EXPECT_GT(Brightness(At(pixels, open)), lit * 0.95f) << "the road beside it lit";
+}
+
 // Detail scenery's small shapes are left out beyond the quality's detail distance; its large
 // shapes, and small shapes that are not detail, are drawn however far.
 TEST_F(GlRendererTest, SmallDetailSceneryIsLeftOutFarAway) {

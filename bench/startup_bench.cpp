@@ -1,7 +1,9 @@
 // Starting the game, measured from outside as a player waits for it, median of 15 runs each:
 //  - FirstFrame: `stuntcar` in a 1280x720 window on SDL's offscreen driver (OpenGL on Mesa's
 //    llvmpipe where there is no GPU) until its first frame is shown: the summary's
-//    first_frame_seconds, from exec, loader included, and the spawn-to-exit time.
+//    first_frame_seconds, from exec, loader included, and the spawn-to-exit time. A level opens
+//    under its fade at full black, so its first frame is the cover alone; the run also draws
+//    the second, which builds and draws the scene unseen, before it exits.
 //  - HeadlessLevel: `stuntcar --headless --level Desert:1 --autopilot --max-seconds 30`, spawn
 //    to exit, and the share of it the game's own run (the summary's wall_seconds) takes.
 //

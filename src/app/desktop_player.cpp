@@ -23,6 +23,7 @@
 #include "platform/render/frame_pacer.h"
 #include "platform/render/game_window.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/gl_renderer_start.h"
 #include "platform/render/png_writer.h"
 #include "platform/ui/ui_event_system.h"
 
@@ -49,13 +50,9 @@ bool WriteScreenshot(Renderer& renderer, const std::string& path, FrameRate* rat
 }  // namespace
 
 int PlayInWindow(const CommandLine& options, GameWindow& window) {
-    std::string problem;
-    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(problem);
-    if (!renderer) {
-        Log::Error("stuntcar: cannot draw with {0}: {1}", window.description(), problem);
-        return 1;
-    }
-    Log::Info("stuntcar: drawing with {0}", window.description());
+    // The renderer builds while the first scene loads.
+    GlRendererStart rendererStart(window);
+    std::unique_ptr<GlRenderer> renderer;
     GameSetup setup(options, true);
     Screen::SetSize(window.drawableSize().x, window.drawableSize().y);
     Engine& engine = setup.engine();
@@ -69,7 +66,21 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
         CameraAuthoringKeys::Poll();
         UiEventSystem::Process();
     });
-    engine.SetDrawHook([&] { renderer->Render(); });
+    // The first frame's update runs while the renderer may still be building; it is taken, with
+    // the context, when that frame is drawn.
+    std::string problem;
+    auto takeRenderer = [&] {
+        if (!rendererStart.pending()) return;
+        renderer = rendererStart.Take(problem);
+        if (renderer)
+            Log::Info("stuntcar: drawing with {0}", window.description());
+        else
+            Log::Error("stuntcar: cannot draw with {0}: {1}", window.description(), problem);
+    };
+    engine.SetDrawHook([&] {
+        takeRenderer();
+        if (renderer) renderer->Render();
+    });
     if (!PressScript::AllAccepted(options.presses)) return 2;
     FrameRate rate;
     FrameRateDisplay::Create(engine, rate);
@@ -93,12 +104,15 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
         }
         presses.RunDue(engine.clock().unscaledTime);
         setup.Frame(frameSeconds);
+        if (!renderer) return 1;
         if (recording) recording->AfterFrame();
         window.Present();
         rate.Presented();
         // Not while the sound device opens: SDL starts one subsystem at a time.
         if (!AudioSystem::Current().output().opening()) sdlInput.StartControllers();
     }
+    takeRenderer();  // when no frame was played
+    if (!renderer) return 1;
     if (recording && !recording->Finish()) return 1;
     if (!options.screenshot.empty() && !WriteScreenshot(*renderer, options.screenshot)) return 1;
     if (!options.summary.empty()) {

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
+
 namespace sc {
 namespace {
 
@@ -36,7 +38,7 @@ const Loaded& Library() {
     return loaded;
 }
 
-bool g_opened = false;
+std::atomic<bool> g_opened{false};  // set by whichever thread opens the library first
 
 }  // namespace
 

@@ -14,7 +14,7 @@ namespace sc {
     X(CreateWindow) X(DestroyWindow) X(GetCurrentVideoDriver) X(GetError) X(GetWindowFlags)     \
     X(GetWindowSize) X(InitSubSystem) X(PollEvent) X(QuitSubSystem) X(SetHint)                  \
     X(SetWindowFullscreen) X(SetWindowSize) X(GL_CreateContext) X(GL_DeleteContext)             \
-    X(GL_GetDrawableSize)                                                                       \
+    X(GL_GetDrawableSize) X(GL_MakeCurrent)                                                    \
     X(GL_ResetAttributes) X(GL_SetAttribute) X(GL_SetSwapInterval) X(GL_SwapWindow)             \
     X(GameControllerClose) X(GameControllerGetJoystick) X(GameControllerName)                   \
     X(GameControllerOpen) X(JoystickInstanceID)                                                \

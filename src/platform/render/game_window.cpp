@@ -161,6 +161,10 @@ void GameWindow::Resize(int width, int height) {
     sdl_->SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
 }
 
+void GameWindow::MakeContextCurrent() { sdl_->GL_MakeCurrent(window_, context_); }
+
+void GameWindow::ReleaseContext() { sdl_->GL_MakeCurrent(window_, nullptr); }
+
 void GameWindow::Present() {
     sdl_->GL_SwapWindow(window_);
     // Without a display the swap shows nothing and waits for nothing, so the frame might never

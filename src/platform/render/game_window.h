@@ -1,7 +1,8 @@
 #pragma once
 // The game's window and its OpenGL 3.3 core context, on SDL2. Resizable; F11 or Alt+Enter
 // switches fullscreen. A hidden window on SDL's offscreen driver renders where there is no
-// display (headless screenshots, CI). Main thread only.
+// display (headless screenshots, CI). Main thread only, but for its OpenGL context, which
+// another thread may hold for a while (ReleaseContext here, MakeContextCurrent there).
 
 #include <memory>
 #include <string>
@@ -47,6 +48,10 @@ public:
     void Resize(int width, int height);
     /// Pixels of the drawing surface.
     glm::ivec2 drawableSize() const;
+    /// Makes the window's context current on the calling thread, which must not hold another.
+    void MakeContextCurrent();
+    /// Leaves the calling thread without a current context, so that another can take it.
+    void ReleaseContext();
     /// "OpenGL 4.5 (Core Profile) Mesa 22.3.6 on llvmpipe ...", for the log.
     const std::string& description() const { return description_; }
 

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include <epoxy/gl.h>
+#include <imgui.h>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/render_settings.h"
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/ui/ui_draw_list.h"
 
 namespace sc {
 namespace {
@@ -43,8 +47,24 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& problem) {
 }
 
 bool GlRenderer::Init(std::string& problem) {
-    return scene_.Init(problem) && particles_.Init(problem) &&
-           ui_.Init(STUNTCAR_UI_FONT, textures_, problem) && brightness_.Init(problem);
+    // The window's pixels are cleared once ahead, so that the driver's threads map their memory
+    // while the rest is built instead of during the first frame.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFlush();
+    // The font's glyphs need no context: they are made on another thread meanwhile.
+    std::future<std::unique_ptr<ImFontAtlas>> font =
+        std::async(std::launch::async, GlUiPass::BakeFont, std::string(STUNTCAR_UI_FONT));
+    return particles_.Init(problem) && ui_.Init(font.get(), textures_, problem) &&
+           brightness_.Init(problem);
+}
+
+bool GlRenderer::PrepareScene() {
+    if (!sceneBuilt_) {
+        std::string problem;
+        sceneBuilt_ = scene_.Init(problem);
+        if (!*sceneBuilt_) Log::Error("Render: the scene cannot be drawn: {0}", problem);
+    }
+    return *sceneBuilt_;
 }
 
 GlRenderer::~GlRenderer() = default;
@@ -58,14 +78,25 @@ void GlRenderer::Render() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     const Camera* camera = Camera::main();
+    // Under a screen the UI covers whole (a fade at full black) nothing drawn before shows, so
+    // the first frame, shown as soon as it can be, draws no scene there; and when nothing is
+    // drawn over the cover either, the cover is the picture, cleared to its colour. The second
+    // frame draws all unseen: the first costs of the scene and the UI (the scene's batches,
+    // the driver's first compiles) then fall on a frame that shows nothing instead of the
+    // first one that shows them.
+    const std::vector<UiDrawCommand> ui = BuildUiDrawList();
+    const std::optional<size_t> cover = LastScreenCover(ui, Vec2(size));
+    const bool unseen = framesDrawn_ == 1;
+    const bool coverAlone = cover && *cover + 1 == ui.size() && !unseen;
     // With the gradient, what shows below the horizon is the fog colour the sky ends in.
-    const Color sky = !camera              ? Color::black
+    const Color sky = coverAlone            ? ui[*cover].color
+                      : !camera             ? Color::black
                       : quality.skyGradient ? RenderSettings::fogColor
                                             : camera->backgroundColor;
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera) {
+    if (camera && (!cover || unseen) && PrepareScene()) {
         const SceneView view = ViewOf(*camera);
         scene_.Draw(view, quality, textures_, size);
         stats_.drawCalls += scene_.drawCalls();
@@ -73,14 +104,14 @@ void GlRenderer::Render() {
         stats_.particles = particles_.particleCount();
         stats_.staticBatches = scene_.staticBatchCount();
     }
-    stats_.drawCalls += ui_.Draw(size, textures_);
+    if (!coverAlone) stats_.drawCalls += ui_.Draw(ui, cover.value_or(0), size, textures_);
     stats_.drawCalls += brightness_.Draw();
     stats_.textures = textures_.count();
-    drawn_ = true;
+    ++framesDrawn_;
 }
 
 bool GlRenderer::ReadPixels(FramePixels& out) {
-    if (!drawn_) return false;
+    if (framesDrawn_ == 0) return false;
     out.width = Screen::width();
     out.height = Screen::height();
     std::vector<uint8_t> rows(size_t(out.width) * size_t(out.height) * 4);

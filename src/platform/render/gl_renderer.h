@@ -3,6 +3,7 @@
 // UI, all straight into the window's framebuffer, then the game's brightness over the whole.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/gl_brightness_pass.h"
@@ -16,9 +17,14 @@ namespace sc {
 
 class GlRenderer final : public Renderer {
 public:
-    /// Builds the renderer in the current context; null with the reason in `problem`.
+    /// Builds the renderer in the current context, all but the scene's pass (see PrepareScene);
+    /// null with the reason in `problem`.
     static std::unique_ptr<GlRenderer> Create(std::string& problem);
     ~GlRenderer() override;
+
+    /// Builds the scene's programs and shapes if that was not done, as the first frame that
+    /// shows the scene does; false, logged once, when they cannot be built (no scene is drawn).
+    bool PrepareScene();
 
     void Render() override;
     bool ReadPixels(FramePixels& out) override;
@@ -32,7 +38,8 @@ private:
     GlParticlePass particles_;
     GlUiPass ui_;
     GlBrightnessPass brightness_;
-    bool drawn_ = false;
+    std::optional<bool> sceneBuilt_;
+    int framesDrawn_ = 0;
     RenderStats stats_;
 };
 

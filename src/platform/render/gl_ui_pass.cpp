@@ -32,39 +32,51 @@ ImTextureID TextureId(unsigned object) {
 }  // namespace
 
 GlUiPass::~GlUiPass() {
-    if (context_) ImGui::DestroyContext(context_);
+    if (context_) ImGui::DestroyContext(context_);  // before the atlas it shares
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vertices_) glDeleteBuffers(1, &vertices_);
     if (indices_) glDeleteBuffers(1, &indices_);
 }
 
-bool GlUiPass::Init(const std::string& fontPath, GlTextures& textures, std::string& problem) {
-    if (!program_.Build(shaders::kUiVertex, shaders::kUiFragment, problem)) return false;
-    context_ = ImGui::CreateContext();
-    ImGui::SetCurrentContext(context_);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;  // the UI has no windows whose places could be remembered
-    io.LogFilename = nullptr;
-    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+std::unique_ptr<ImFontAtlas> GlUiPass::BakeFont(const std::string& fontPath) {
+    auto atlas = std::make_unique<ImFontAtlas>();
+    ImFont* font = nullptr;
     std::error_code error;
     if (std::filesystem::is_regular_file(fontPath, error)) {
         // Texts are drawn at or below the atlas size, so the glyphs need no oversampling, and
         // the atlas is made three times faster before the first frame.
         ImFontConfig config;
         config.OversampleH = 1;
-        font_ = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), kAtlasFontSize, &config);
+        font = atlas->AddFontFromFileTTF(fontPath.c_str(), kAtlasFontSize, &config);
     }
-    if (!font_) {
+    if (!font) {
         Log::Warning("UI: font {0} is missing; using the built-in font", fontPath);
         ImFontConfig config;
         config.SizePixels = kAtlasFontSize;
-        font_ = io.Fonts->AddFontDefault(&config);
+        atlas->AddFontDefault(&config);
     }
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    io.Fonts->SetTexID(TextureId(textures.Upload(width, height, pixels, false)));
-    io.Fonts->ClearTexData();  // the GPU has its copy; the glyph tables stay for layout
+    atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+    return atlas;
+}
+
+bool GlUiPass::Init(std::unique_ptr<ImFontAtlas> atlas, GlTextures& textures,
+                    std::string& problem) {
+    if (!program_.Build(shaders::kUiVertex, shaders::kUiFragment, problem)) return false;
+    atlas_ = std::move(atlas);
+    context_ = ImGui::CreateContext(atlas_.get());
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the UI has no windows whose places could be remembered
+    io.LogFilename = nullptr;
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    font_ = atlas_->Fonts[0];
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    atlas_->GetTexDataAsRGBA32(&pixels, &width, &height);
+    atlas_->SetTexID(TextureId(textures.Upload(width, height, pixels, false)));
+    atlas_->ClearTexData();  // the GPU has its copy; the glyph tables stay for layout
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -86,9 +98,11 @@ bool GlUiPass::Init(const std::string& fontPath, GlTextures& textures, std::stri
 }
 
 // The UI's commands into the background draw list of this ImGui frame.
-void GlUiPass::Paint(GlTextures& textures) {
+void GlUiPass::Paint(const std::vector<UiDrawCommand>& commands, size_t first,
+                     GlTextures& textures) {
     ImDrawList* list = ImGui::GetBackgroundDrawList();
-    for (const UiDrawCommand& c : BuildUiDrawList()) {
+    for (size_t i = first; i < commands.size(); ++i) {
+        const UiDrawCommand& c = commands[i];
         const ImVec2 min(c.rect.x, c.rect.y), max(c.rect.right(), c.rect.bottom());
         switch (c.kind) {
             case UiDrawCommand::Kind::Image:
@@ -125,13 +139,14 @@ void GlUiPass::Paint(GlTextures& textures) {
     }
 }
 
-int GlUiPass::Draw(glm::ivec2 size, GlTextures& textures) {
+int GlUiPass::Draw(const std::vector<UiDrawCommand>& commands, size_t first, glm::ivec2 size,
+                   GlTextures& textures) {
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(float(size.x), float(size.y));
     io.DeltaTime = 1.0f / 60;
     ImGui::NewFrame();
-    Paint(textures);
+    Paint(commands, first, textures);
     ImGui::Render();
     const ImDrawData* data = ImGui::GetDrawData();
     if (!data || data->CmdListsCount == 0) return 0;

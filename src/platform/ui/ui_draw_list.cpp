@@ -135,4 +135,18 @@ std::vector<UiDrawCommand> BuildUiDrawList() {
     return commands;
 }
 
+std::optional<size_t> LastScreenCover(const std::vector<UiDrawCommand>& commands, Vec2 size) {
+    std::optional<size_t> cover;
+    int clips = 0;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const UiDrawCommand& c = commands[i];
+        if (c.kind == UiDrawCommand::Kind::PushClip) ++clips;
+        if (c.kind == UiDrawCommand::Kind::PopClip) --clips;
+        if (c.kind == UiDrawCommand::Kind::Image && !c.texture && c.color.a >= 1 && clips == 0 &&
+            c.rect.x <= 0 && c.rect.y <= 0 && c.rect.right() >= size.x && c.rect.bottom() >= size.y)
+            cover = i;
+    }
+    return cover;
+}
+
 }  // namespace sc

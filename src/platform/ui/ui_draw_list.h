@@ -2,6 +2,7 @@
 // What the UI looks like this frame, as a flat list of drawing commands in back-to-front
 // order: the renderer turns it into Dear ImGui draw lists. Built from every enabled canvas.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,10 @@ struct UiDrawCommand {
 
 /// The commands of every enabled canvas, lowest sortingOrder first.
 std::vector<UiDrawCommand> BuildUiDrawList();
+
+/// Where in `commands` the last opaque plain rectangle over the whole screen of `size` pixels
+/// stands, outside every clip (a fade at full black, a loading screen): nothing drawn before it
+/// shows. Nothing when no command covers the screen.
+std::optional<size_t> LastScreenCover(const std::vector<UiDrawCommand>& commands, Vec2 size);
 
 }  // namespace sc

@@ -10,6 +10,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_quality.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "render_scene.h"
 
@@ -49,6 +50,27 @@ protected:
         FramePixels pixels;
         EXPECT_TRUE(Device()->ReadPixels(pixels));
         return pixels;
+    }
+
+    // A plain image over the whole screen, above every other canvas, as a fade at full black is.
+    Image& CoverTheScreen(Color color) {
+        GameObject& canvas = GameObject::Create("CoverCanvas");
+        canvas.AddComponent<Canvas>().sortingOrder = 100;
+        GameObject& cover = GameObject::Create("Cover", &canvas.transform());
+        RectTransform& rect = cover.AddComponent<RectTransform>();
+        rect.anchorMin = Vec2(0, 0);
+        rect.anchorMax = Vec2(1, 1);
+        Image& image = cover.AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
+
+    // A renderer that has drawn no frame yet, in the shared device's context.
+    std::unique_ptr<GlRenderer> FreshRenderer() {
+        std::string problem;
+        std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(problem);
+        EXPECT_TRUE(renderer) << problem;
+        return renderer;
     }
 
     Color At(const FramePixels& pixels, Vec3 world) {
@@ -368,6 +390,49 @@ TEST_F(GlRendererTest, TheScreenAndItsLayoutFollowEveryWindowSizeChange) {
 
 namespace sc::test {
 namespace {
+
+TEST_F(GlRendererTest, UnderAFadeAtFullBlackOnlyTheSecondFrameDrawsTheSceneAndAtHalfItShows) {
+    SKIP_WITHOUT_DEVICE();
+    EvenLight();
+    Load("scenes/render_test");
+    const Color road = At(Draw(), Vec3(2.5f, 0, 4));
+    Image& image = CoverTheScreen(Color{0, 0, 0, 1});
+    const std::unique_ptr<GlRenderer> fresh = FreshRenderer();
+    ASSERT_TRUE(fresh);
+    for (int frame = 1; frame <= 3; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        fresh->Render();
+        FramePixels covered;
+        ASSERT_TRUE(fresh->ReadPixels(covered));
+        for (int y = 0; y < covered.height; y += 9)
+            for (int x = 0; x < covered.width; x += 9)
+                ASSERT_EQ(covered.At(x, y), 0x000000ffu) << "at " << x << ", " << y;
+        if (frame == 2)
+            EXPECT_GT(fresh->stats().drawCalls, 2) << "the scene, unseen";
+        else
+            EXPECT_LE(fresh->stats().drawCalls, 2) << "the fade alone";
+    }
+
+    image.color = Color{0, 0, 0, 0.5f};
+    const Color half = At(Draw(), Vec3(2.5f, 0, 4));
+    EXPECT_TRUE(Near(half, Color{road.r * 0.5f, road.g * 0.5f, road.b * 0.5f}, 4.0f / 255));
+    EXPECT_GT(Device()->stats().drawCalls, 2) << "the scene and the fade over it";
+}
+
+TEST_F(GlRendererTest, ACoverWithNothingOverItIsClearedToExactlyTheColourItIsDrawnIn) {
+    SKIP_WITHOUT_DEVICE();
+    Load("scenes/render_test");
+    CoverTheScreen(Color{0.2f, 0.45f, 0.71f, 1});
+    const std::unique_ptr<GlRenderer> fresh = FreshRenderer();
+    ASSERT_TRUE(fresh);
+    FramePixels cleared, drawn;  // the first frame clears, the second draws all unseen
+    fresh->Render();
+    ASSERT_TRUE(fresh->ReadPixels(cleared));
+    fresh->Render();
+    ASSERT_TRUE(fresh->ReadPixels(drawn));
+    EXPECT_EQ(cleared.rgba, drawn.rgba);
+    EXPECT_EQ(cleared.At(640, 360), 0x3373b5ffu);
+}
 
 TEST_F(GlRendererTest, BrightnessScalesTheWholeFrameAndNeverBlacksItOut) {
     SKIP_WITHOUT_DEVICE();

@@ -3,6 +3,7 @@
 #include "platform/engine/log.h"
 #include "platform/ui/fade_layer.h"
 #include "platform/ui/image.h"
+#include "platform/ui/ui_draw_list.h"
 #include "ui_scene.h"
 
 namespace sc::test {
@@ -61,6 +62,42 @@ TEST_F(FadeLayerTest, TriggerNamesAndTheClockItRunsOn) {
     EXPECT_FALSE(layer.SetTrigger("Sparkle"));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0], "FadeLayer FadeImage: no fade named Sparkle");
+}
+
+TEST(ScreenCover, OnlyAnOpaquePlainRectangleOverTheWholeScreenOutsideEveryClipHidesWhatIsUnder) {
+    using Kind = UiDrawCommand::Kind;
+    auto image = [](UiRect rect, float alpha, const Texture* texture = nullptr) {
+        UiDrawCommand c;
+        c.rect = rect;
+        c.color = Color{0, 0, 0, alpha};
+        c.texture = texture;
+        return c;
+    };
+    auto clip = [](Kind kind) {
+        UiDrawCommand c;
+        c.kind = kind;
+        c.rect = UiRect{0, 0, 1280, 720};
+        return c;
+    };
+    const UiRect whole{0, 0, 1280, 720}, larger{-5, -5, 1300, 740}, short_{0, 0, 1280, 719};
+    const Texture* picture = reinterpret_cast<const Texture*>(&whole);  // any texture: it may see through
+    struct Case {
+        const char* what;
+        std::vector<UiDrawCommand> commands;
+        std::optional<size_t> cover;
+    };
+    const Case cases[] = {
+        {"nothing", {}, std::nullopt},
+        {"a fade at full black over a badge", {image({10, 10, 50, 50}, 1), image(whole, 1)}, 1},
+        {"the last of two covers", {image(whole, 1), image({10, 10, 50, 50}, 1), image(larger, 1)}, 2},
+        {"a fade not quite black", {image(whole, 0.99f)}, std::nullopt},
+        {"a row of pixels left", {image(short_, 1)}, std::nullopt},
+        {"a picture", {image(whole, 1, picture)}, std::nullopt},
+        {"inside a clip", {clip(Kind::PushClip), image(whole, 1), clip(Kind::PopClip)}, std::nullopt},
+        {"after a clip", {clip(Kind::PushClip), clip(Kind::PopClip), image(whole, 1)}, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LastScreenCover(c.commands, Vec2(1280, 720)), c.cover) << c.what;
 }
 
 }  // namespace

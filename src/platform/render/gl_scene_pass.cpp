@@ -133,11 +133,8 @@ GlScenePass::~GlScenePass() {
 }
 
 bool GlScenePass::Init(std::string& problem) {
-    // The surface program with every feature proves the source; the others are built when a
-    // draw first needs them.
-    const unsigned everything = kTextured | kFogged | kShadowed | kSoftShadowed;
-    if (!BuildSurface(everything, surfaces_[everything].program, problem) ||
-        !BuildShadowProgram(shadowBatch_, false, problem) ||
+    // The surface programs are built when a draw first needs one: each holds the driver's memory.
+    if (!BuildShadowProgram(shadowBatch_, false, problem) ||
         !BuildShadowProgram(shadowInstanced_, true, problem) ||
         !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, problem))
         return false;

@@ -22,6 +22,9 @@ public:
     /// The texture keeps its proportions and fills the rectangle, cut evenly at the sides or at
     /// top and bottom (pictures in tiles of any shape).
     bool cropToFill = false;
+    /// The texture keeps its proportions and fits inside the rectangle, centred (icons such as
+    /// the coin in a box whose shape follows the screen's).
+    bool preserveAspect = false;
 
     /// Shown part of the image, 0 (none) to 1 (whole).
     float fillAmount() const { return fillAmount_; }
@@ -32,6 +35,7 @@ public:
         f.add("fillAmount", &Image::fillAmount_).add("color", &Image::color);
         f.add("sprite", &Image::sprite).add("fillOrigin", &Image::fillOrigin);
         f.add("raycastTarget", &Image::raycastTarget).add("cropToFill", &Image::cropToFill);
+        f.add("preserveAspect", &Image::preserveAspect);
     }
 
 private:

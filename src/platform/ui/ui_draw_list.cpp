@@ -58,6 +58,21 @@ void ApplyCrop(const Image& image, UiDrawCommand& command) {
     command.uvMax[axis] = 1 - (1 - part) / 2;
 }
 
+// The largest rectangle of the texture's proportions inside the image's, centred in it.
+void ApplyFit(const Image& image, UiDrawCommand& command) {
+    const Texture* texture = image.sprite.get();
+    UiRect& r = command.rect;
+    if (!image.preserveAspect || !texture || texture->width <= 0 || texture->height <= 0 ||
+        r.width <= 0 || r.height <= 0)
+        return;
+    const float aspect = float(texture->width) / float(texture->height);
+    const float width = std::min(r.width, r.height * aspect), height = width / aspect;
+    r.x += (r.width - width) / 2;
+    r.y += (r.height - height) / 2;
+    r.width = width;
+    r.height = height;
+}
+
 UiDrawCommand Command(UiDrawCommand::Kind kind, const UiRect& rect, Color color) {
     UiDrawCommand command;
     command.kind = kind;
@@ -96,7 +111,10 @@ private:
         if (s && s->enabled()) command.color = Multiply(command.color, s->tint());
         command.texture = image.sprite.get();
         ApplyFill(image, command);
-        if (image.fillAmount() >= 1) ApplyCrop(image, command);
+        if (image.fillAmount() >= 1) {
+            ApplyCrop(image, command);
+            ApplyFit(image, command);
+        }
         if (command.rect.width > 0 && command.rect.height > 0 && command.color.a > 0)
             out_.push_back(std::move(command));
         if (s && s->enabled() && s->highlighted) AddFrame(r, s->highlightColor, scale);

@@ -214,5 +214,37 @@ TEST_F(WidgetsTest, ACroppedPictureKeepsItsProportionsInATileOfAnyShape) {
     }
 }
 
+TEST_F(WidgetsTest, AnIconKeepsItsProportionsCentredInABoxOfAnyShape) {
+    struct Case {
+        Vec2 box;
+        int textureWidth, textureHeight;
+        Vec2 offset, size;  // of the drawn rectangle within the box
+    };
+    const Case cases[] = {
+        {{40, 100}, 64, 64, {0, 30}, {40, 40}},     // a tall box: a square in its middle
+        {{100, 40}, 64, 64, {30, 0}, {40, 40}},     // a wide one
+        {{100, 100}, 128, 64, {0, 25}, {100, 50}},  // a wide icon in a square
+    };
+    for (const Case& c : cases) {
+        GameObject& box = MakeRect(*canvas, "Box", {0, 0}, {0, 0}, {0, 0}, {0, 0}, c.box);
+        Image& image = *box.GetComponent<Image>();
+        auto texture = std::make_shared<Texture>();
+        texture->width = c.textureWidth;
+        texture->height = c.textureHeight;
+        image.sprite = AssetRef<Texture>("icon.png", texture);
+        image.preserveAspect = true;
+        const UiRect whole = box.GetComponent<RectTransform>()->ScreenRect();
+        const std::vector<UiDrawCommand> commands = BuildUiDrawList();
+        ASSERT_EQ(commands.size(), 1u);
+        const UiRect& drawn = commands[0].rect;
+        const float scale = whole.width / c.box.x;  // reference pixels to the screen's
+        EXPECT_NEAR(drawn.x - whole.x, c.offset.x * scale, 0.01f) << c.box.x << "x" << c.box.y;
+        EXPECT_NEAR(drawn.y - whole.y, c.offset.y * scale, 0.01f) << c.box.x << "x" << c.box.y;
+        EXPECT_NEAR(drawn.width, c.size.x * scale, 0.01f) << c.box.x << "x" << c.box.y;
+        EXPECT_NEAR(drawn.height, c.size.y * scale, 0.01f) << c.box.x << "x" << c.box.y;
+        Engine::Current().DestroyImmediate(box);
+    }
+}
+
 }  // namespace
 }  // namespace sc::test

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <iterator>
 #include <limits>
 #include <tuple>
 
@@ -27,15 +26,13 @@ constexpr float kShadowCasterReach = 60;  // metres behind the covered part cast
 // Side of the square patches the static shapes are batched by, metres: large enough that a level
 // is a few dozen draws, small enough that most of a level is out of any one view.
 constexpr float kPatchSide = 120;
-// Round static shapes narrower than `below` metres (cactus arms, posts and bollards; pillars and
-// columns) are drawn with fewer segments: their facets do not show, and a level holds hundreds
-// of them. Wider ones (tanks, dunes) have the full kRoundSegments.
-struct RoundDetail {
-    float below;
-    int segments;
-};
-constexpr RoundDetail kRoundDetail[] = {{1.5f, 8}, {8, 16}};
-constexpr int kRoundTiers = std::size(kRoundDetail) + 1;
+// Round static shapes are drawn with fewer segments than moving ones (the car's wheels, coins),
+// which the camera sees close: sixteen, and eight for those narrower than kSmallRound (cactus
+// arms, posts, bollards). From the chase camera their facets do not show, even on a dune, and a
+// level holds hundreds of them.
+constexpr int kStaticRoundSegments = 16;
+constexpr float kSmallRound = 1.5f;
+constexpr int kSmallRoundSegments = 8;
 // Detail scenery's shapes smaller than this across (metres) are its small ones.
 constexpr float kDetailSize = 4;
 
@@ -276,12 +273,11 @@ void GlScenePass::RebuildStaticBatches() {
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    MeshData units[kRoundTiers][kMeshShapeCount];
-    for (int tier = 0; tier < kRoundTiers; ++tier)
-        for (int i = 0; i < kMeshShapeCount; ++i)
-            units[tier][i] = BuildShapeMesh(
-                static_cast<MeshShape>(i),
-                tier < kRoundTiers - 1 ? kRoundDetail[tier].segments : kRoundSegments);
+    MeshData units[kMeshShapeCount], small[kMeshShapeCount];
+    for (int i = 0; i < kMeshShapeCount; ++i) {
+        units[i] = BuildShapeMesh(static_cast<MeshShape>(i), kStaticRoundSegments);
+        small[i] = BuildShapeMesh(static_cast<MeshShape>(i), kSmallRoundSegments);
+    }
     // One batch's vertices at a time, uploaded before the next is made: the driver keeps its
     // own copy, so the level's whole mesh is never held twice.
     std::vector<BatchVertex> vertices;
@@ -291,9 +287,8 @@ void GlScenePass::RebuildStaticBatches() {
         indices.clear();
         for (end = first; end < keyed.size() && keyed[end].first == keyed[first].first; ++end) {
             const DrawInstance& d = *keyed[end].second;
-            int tier = 0;
-            while (tier < kRoundTiers - 1 && RoundWidth(d) >= kRoundDetail[tier].below) ++tier;
-            const MeshData& unit = units[tier][static_cast<int>(d.shape)];
+            const MeshData& unit =
+                (RoundWidth(d) < kSmallRound ? small : units)[static_cast<int>(d.shape)];
             const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.model));
             const uint32_t base = static_cast<uint32_t>(vertices.size());
             for (const MeshVertex& v : unit.vertices)

@@ -33,6 +33,10 @@ constexpr float kPatchSide = 120;
 constexpr int kStaticRoundSegments = 16;
 constexpr float kSmallRound = 1.5f;
 constexpr int kSmallRoundSegments = 8;
+// Moving shapes farther than this from the camera (metres) are drawn with kFarSegments: a hammer's
+// head or a coin down the course is a few dozen pixels across.
+constexpr float kFarInstance = 40;
+constexpr int kFarSegments = 12;
 // Detail scenery's shapes smaller than this across (metres) are its small ones.
 constexpr float kDetailSize = 4;
 
@@ -65,7 +69,8 @@ void BatchVertexLayout() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, uv));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_HALF_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, color));
+    glVertexAttribPointer(3, 4, GL_HALF_FLOAT, GL_FALSE, stride,
+                          (void*)offsetof(BatchVertex, color));
     glEnableVertexAttribArray(11);
     glVertexAttribPointer(11, 1, GL_HALF_FLOAT, GL_FALSE, stride,
                           (void*)(offsetof(BatchVertex, normalEmissive) + 3 * sizeof(uint16_t)));
@@ -116,11 +121,12 @@ void SetLighting(GlProgram& p, const SceneView& view, const Mat4& lightViewProje
 
 GlScenePass::~GlScenePass() {
     FreeBatches();
-    for (Shape& s : shapes_) {
-        glDeleteVertexArrays(1, &s.vao);
-        glDeleteBuffers(1, &s.vertices);
-        glDeleteBuffers(1, &s.indices);
-    }
+    for (auto& set : shapes_)
+        for (Shape& s : set) {
+            glDeleteVertexArrays(1, &s.vao);
+            glDeleteBuffers(1, &s.vertices);
+            glDeleteBuffers(1, &s.indices);
+        }
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     for (unsigned texture : {shadowTexture_, staticShadowTexture_})
         if (texture) glDeleteTextures(1, &texture);
@@ -137,21 +143,24 @@ bool GlScenePass::Init(std::string& problem) {
         return false;
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
-    for (int i = 0; i < kMeshShapeCount; ++i) {
-        const MeshData mesh = BuildShapeMesh(static_cast<MeshShape>(i));
-        Shape& s = shapes_[i];
-        glGenVertexArrays(1, &s.vao);
-        glBindVertexArray(s.vao);
-        glGenBuffers(1, &s.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
-        glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(MeshVertex),
-                     mesh.vertices.data(), GL_STATIC_DRAW);
-        VertexLayout();
-        glGenBuffers(1, &s.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint32_t),
-                     mesh.indices.data(), GL_STATIC_DRAW);
-        s.indexCount = static_cast<int>(mesh.indices.size());
+    for (int set = 0; set < 2; ++set) {
+        for (int i = 0; i < kMeshShapeCount; ++i) {
+            const MeshData mesh =
+                BuildShapeMesh(static_cast<MeshShape>(i), set == 0 ? kRoundSegments : kFarSegments);
+            Shape& s = shapes_[set][i];
+            glGenVertexArrays(1, &s.vao);
+            glBindVertexArray(s.vao);
+            glGenBuffers(1, &s.vertices);
+            glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
+            glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(MeshVertex),
+                         mesh.vertices.data(), GL_STATIC_DRAW);
+            VertexLayout();
+            glGenBuffers(1, &s.indices);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint32_t),
+                         mesh.indices.data(), GL_STATIC_DRAW);
+            s.indexCount = static_cast<int>(mesh.indices.size());
+        }
     }
     glBindVertexArray(0);
     return true;
@@ -328,13 +337,18 @@ void GlScenePass::RebuildStaticBatches() {
 
 // The moving shapes sorted by shape and texture, and grouped twice: those in the camera's view,
 // and the shadow casters in the sun's (when there are shadows); their instance data uploaded.
-void GlScenePass::PrepareInstances(const Mat4& viewProjection, const Mat4* lightViewProjection) {
+void GlScenePass::PrepareInstances(const Mat4& viewProjection, const Mat4* lightViewProjection,
+                                   Vec3 eye) {
     moving_.clear();
     for (const MeshRenderer* renderer : MeshRenderer::Enabled())
         if (!renderer->isStatic) AppendDrawInstances(*renderer, moving_);
-    std::stable_sort(
-        moving_.begin(), moving_.end(),
-        [](const DrawInstance& a, const DrawInstance& b) { return KeyOf(a) < KeyOf(b); });
+    auto far = [eye](const DrawInstance& d) {
+        return glm::distance(Vec3(d.model[3]), eye) > kFarInstance;
+    };
+    std::stable_sort(moving_.begin(), moving_.end(),
+                     [&](const DrawInstance& a, const DrawInstance& b) {
+                         return std::pair(KeyOf(a), far(a)) < std::pair(KeyOf(b), far(b));
+                     });
     instanceData_.clear();
     instanceData_.reserve(moving_.size() * kInstanceFloats);
     int instances = 0;
@@ -348,9 +362,11 @@ void GlScenePass::PrepareInstances(const Mat4& viewProjection, const Mat4* light
                                                  glm::dot(Vec3(d.model[1]), Vec3(d.model[1])) +
                                                  glm::dot(Vec3(d.model[2]), Vec3(d.model[2])));
             if (!InView(seenBy, centre - Vec3(reach), centre + Vec3(reach))) continue;
+            const bool distant = far(d);
             if (groups.empty() || groups.back().shape != d.shape ||
-                groups.back().texture != d.texture || groups.back().translucent != d.translucent())
-                groups.push_back({d.shape, d.texture, d.translucent(), instances, 0});
+                groups.back().texture != d.texture ||
+                groups.back().translucent != d.translucent() || groups.back().far != distant)
+                groups.push_back({d.shape, d.texture, d.translucent(), distant, instances, 0});
             ++groups.back().count;
             ++instances;
             const float* m = &d.model[0][0];
@@ -381,7 +397,8 @@ const std::vector<const GlScenePass::Batch*>& GlScenePass::VisibleBatches(
             !InView(viewProjection, b.low, b.high))
             continue;
         const float squared = DistanceSquared(eye, b.low, b.high);
-        if (!b.detail || squared <= detailDistance * detailDistance) sorted_.push_back({squared, &b});
+        if (!b.detail || squared <= detailDistance * detailDistance)
+            sorted_.push_back({squared, &b});
     }
     // See-through batches far first, so nearer ones blend over them.
     std::sort(sorted_.begin(), sorted_.end(), [translucent](const auto& a, const auto& b) {
@@ -519,7 +536,7 @@ void GlScenePass::DrawShadowMap(const Mat4& lightViewProjection, int size, bool 
     shadowInstanced_.Use();
     shadowInstanced_.Set("uLightViewProjection", lightViewProjection);
     for (const Group& g : casterGroups_) {
-        const Shape& s = shapes_[static_cast<int>(g.shape)];
+        const Shape& s = shapes_[g.far][static_cast<int>(g.shape)];
         BindInstances(s, g.first);
         glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
         ++drawCalls_;
@@ -542,7 +559,8 @@ void GlScenePass::DrawSurfaces(const SceneView& view, const Mat4& lightViewProje
     const unsigned shadowed = !shadows ? 0u : quality.softShadows ? kSoftShadowed : kShadowed;
     const unsigned fogged = RenderSettings::fog ? kFogged : 0u;
     // Nearer than this no pixel takes any fog (the fog ramps from its start to its end).
-    const float fogFree = std::min(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    const float fogFree =
+        std::min(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
 
     // The sky first, then opaque shapes over it, then see-through shapes over both without
     // writing depth. Drawing the sky under everything costs less on a software rasteriser than
@@ -574,7 +592,7 @@ void GlScenePass::DrawSurfaces(const SceneView& view, const Mat4& lightViewProje
             const unsigned features =
                 kInstanced | (g.texture ? kTextured : 0u) | shadowed | fogged;
             if (!UseSurface(features, view, lightViewProjection, quality)) continue;
-            const Shape& s = shapes_[static_cast<int>(g.shape)];
+            const Shape& s = shapes_[g.far][static_cast<int>(g.shape)];
             glBindTexture(GL_TEXTURE_2D, textures.Get(g.texture));
             BindInstances(s, g.first);
             glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
@@ -612,7 +630,8 @@ void GlScenePass::Draw(const SceneView& view, const RenderQuality& quality, GlTe
         quality.shadows && quality.shadowMapSize > 0 && view.hasSun && view.sunShadows;
     const Mat4 lightViewProjection =
         shadows ? FitShadow(view, quality.shadowDistance) : Mat4(1);
-    PrepareInstances(view.projection * view.view, shadows ? &lightViewProjection : nullptr);
+    PrepareInstances(view.projection * view.view, shadows ? &lightViewProjection : nullptr,
+                     view.cameraPosition);
     if (shadows) DrawShadowMap(lightViewProjection, quality.shadowMapSize, quality.smoothShadows);
     glViewport(0, 0, viewport.x, viewport.y);
     DrawSurfaces(view, lightViewProjection, quality, shadows, textures);

@@ -58,6 +58,7 @@ private:
         MeshShape shape;
         const Texture* texture;
         bool translucent;
+        bool far;          // drawn with the coarser unit shapes
         int first, count;  // in the instance buffer
     };
 
@@ -82,7 +83,7 @@ private:
                           const Mat4& lightViewProjection, const RenderQuality& quality);
     void RebuildStaticBatches();
     void FreeBatches();
-    void PrepareInstances(const Mat4& viewProjection, const Mat4* lightViewProjection);
+    void PrepareInstances(const Mat4& viewProjection, const Mat4* lightViewProjection, Vec3 eye);
     Mat4 FitShadow(const SceneView& view, float distance) const;
     void DrawShadowMap(const Mat4& lightViewProjection, int size, bool smooth);
     void DrawSurfaces(const SceneView& view, const Mat4& lightViewProjection,
@@ -100,7 +101,7 @@ private:
     uint64_t frame_ = 0;
     GlProgram shadowBatch_, shadowInstanced_, sky_;
     unsigned skyVao_ = 0;
-    Shape shapes_[kMeshShapeCount];
+    Shape shapes_[2][kMeshShapeCount];  // the unit shapes, and coarser ones for far instances
     std::vector<Batch> batches_;
     std::vector<const Batch*> visible_;
     std::vector<std::pair<float, const Batch*>> sorted_;

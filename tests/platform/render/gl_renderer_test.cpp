@@ -169,7 +169,8 @@ TEST_F(GlRendererTest, AMovingShapeOutOfTheViewStillCastsItsShadowIntoIt) {
 }
 
 // Detail scenery's small shapes are left out beyond the quality's detail distance; its large
-// shapes, and small shapes that are not detail, are drawn however far.
+// shapes, small shapes that are not detail, and moving shapes (coarser far away) are drawn
+// however far.
 TEST_F(GlRendererTest, SmallDetailSceneryIsLeftOutFarAway) {
     SKIP_WITHOUT_DEVICE();
     EvenLight();
@@ -178,15 +179,17 @@ TEST_F(GlRendererTest, SmallDetailSceneryIsLeftOutFarAway) {
     const float detailDistance = RenderQuality::ForLevel(2).detailDistance;
     struct Case {
         const char* what;
-        bool detail;
+        bool isStatic, detail;
+        MeshShape shape;
         float across, distance;
         bool drawn;
     };
     const Case cases[] = {
-        {"small detail, far", true, 3, detailDistance + 60, false},
-        {"small detail, near", true, 3, detailDistance - 60, true},
-        {"large detail, far", true, 12, detailDistance + 60, true},
-        {"small, not detail, far", false, 3, detailDistance + 60, true},
+        {"small detail, far", true, true, MeshShape::Box, 3, detailDistance + 60, false},
+        {"small detail, near", true, true, MeshShape::Box, 3, detailDistance - 60, true},
+        {"large detail, far", true, true, MeshShape::Box, 12, detailDistance + 60, true},
+        {"small, not detail, far", true, false, MeshShape::Box, 3, detailDistance + 60, true},
+        {"moving ball, far", false, false, MeshShape::Sphere, 6, 200, true},
     };
     const Transform& eye = Camera::main()->transform();
     // Up and right of the view's centre, against the sky, clear of the car and the track.
@@ -198,8 +201,9 @@ TEST_F(GlRendererTest, SmallDetailSceneryIsLeftOutFarAway) {
         const Vec3 at = eye.position() + line * c.distance;
         piece.transform().SetPosition(at);
         MeshRenderer& renderer = piece.AddComponent<MeshRenderer>();
-        renderer.isStatic = true;
+        renderer.isStatic = c.isStatic;
         renderer.detail = c.detail;
+        renderer.shape = c.shape;
         renderer.emissive = true;
         renderer.color = mark;
         renderer.size = Vec3(c.across);

@@ -93,9 +93,6 @@ bool BuildShadowProgram(GlProgram& program, bool instanced, std::string& problem
     return program.Build(header + shaders::kShadowVertex, shaders::kShadowFragment, problem);
 }
 
-std::tuple<bool, int, const Texture*> KeyOf(const DrawInstance& d) {
-    return {d.translucent(), static_cast<int>(d.shape), d.texture};
-}
 
 void SetLighting(GlProgram& p, const SceneView& view, const Mat4& lightViewProjection,
                  const RenderQuality& quality) {
@@ -342,19 +339,21 @@ void GlScenePass::PrepareInstances(const Mat4& viewProjection, const Mat4* light
     moving_.clear();
     for (const MeshRenderer* renderer : MeshRenderer::Enabled())
         if (!renderer->isStatic) AppendDrawInstances(*renderer, moving_);
-    auto far = [eye](const DrawInstance& d) {
-        return glm::distance(Vec3(d.model[3]), eye) > kFarInstance;
-    };
-    std::stable_sort(moving_.begin(), moving_.end(),
-                     [&](const DrawInstance& a, const DrawInstance& b) {
-                         return std::pair(KeyOf(a), far(a)) < std::pair(KeyOf(b), far(b));
-                     });
+    // Each instance's group once, then the instances in group order.
+    keyedMoving_.clear();
+    for (const DrawInstance& d : moving_) {
+        const bool far = glm::distance(Vec3(d.model[3]), eye) > kFarInstance;
+        keyedMoving_.push_back({{d.translucent(), static_cast<int>(d.shape), far, d.texture}, &d});
+    }
+    std::stable_sort(keyedMoving_.begin(), keyedMoving_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     instanceData_.clear();
     instanceData_.reserve(moving_.size() * kInstanceFloats);
     int instances = 0;
     auto group = [&](std::vector<Group>& groups, const Mat4& seenBy, bool castersOnly) {
         groups.clear();
-        for (const DrawInstance& d : moving_) {
+        for (const auto& [key, instance] : keyedMoving_) {
+            const DrawInstance& d = *instance;
             if (castersOnly && !d.castShadows) continue;
             // A unit shape lies within half the diagonal of its stretched box of its centre.
             const Vec3 centre(d.model[3]);
@@ -362,7 +361,7 @@ void GlScenePass::PrepareInstances(const Mat4& viewProjection, const Mat4* light
                                                  glm::dot(Vec3(d.model[1]), Vec3(d.model[1])) +
                                                  glm::dot(Vec3(d.model[2]), Vec3(d.model[2])));
             if (!InView(seenBy, centre - Vec3(reach), centre + Vec3(reach))) continue;
-            const bool distant = far(d);
+            const bool distant = std::get<2>(key);
             if (groups.empty() || groups.back().shape != d.shape ||
                 groups.back().texture != d.texture ||
                 groups.back().translucent != d.translucent() || groups.back().far != distant)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -108,6 +109,9 @@ private:
     uint64_t batchGeneration_ = 0;
     unsigned instanceBuffer_ = 0;
     std::vector<DrawInstance> statics_, moving_;
+    // The moving instances by group: blending, shape, far from the camera, texture.
+    std::vector<std::pair<std::tuple<bool, int, bool, const Texture*>, const DrawInstance*>>
+        keyedMoving_;
     std::vector<float> instanceData_;
     std::vector<Group> viewGroups_, casterGroups_;  // in the camera's view; casting in the sun's
     unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0;

@@ -33,6 +33,13 @@ protected:
         listener = &canvas->AddComponent<Listener>();
     }
     OperationBinding To(const char* operation) { return OperationBinding{listener, operation, {}}; }
+    // Gives the image a picture of that many texels (no pixels: only its shape counts here).
+    static void ShowPicture(Image& image, int width, int height) {
+        auto texture = std::make_shared<Texture>();
+        texture->width = width;
+        texture->height = height;
+        image.sprite = AssetRef<Texture>("picture.png", texture);
+    }
 
     GameObject* canvas = nullptr;
     Listener* listener = nullptr;
@@ -201,10 +208,7 @@ TEST_F(WidgetsTest, ACroppedPictureKeepsItsProportionsInATileOfAnyShape) {
     for (const Case& c : cases) {
         GameObject& tile = MakeRect(*canvas, "Tile", {0, 0}, {0, 0}, {0, 0}, {0, 0}, c.tile);
         Image& image = *tile.GetComponent<Image>();
-        auto texture = std::make_shared<Texture>();
-        texture->width = c.textureWidth;
-        texture->height = c.textureHeight;
-        image.sprite = AssetRef<Texture>("picture.png", texture);
+        ShowPicture(image, c.textureWidth, c.textureHeight);
         image.cropToFill = true;
         const std::vector<UiDrawCommand> commands = BuildUiDrawList();
         ASSERT_EQ(commands.size(), 1u);
@@ -228,10 +232,7 @@ TEST_F(WidgetsTest, AnIconKeepsItsProportionsCentredInABoxOfAnyShape) {
     for (const Case& c : cases) {
         GameObject& box = MakeRect(*canvas, "Box", {0, 0}, {0, 0}, {0, 0}, {0, 0}, c.box);
         Image& image = *box.GetComponent<Image>();
-        auto texture = std::make_shared<Texture>();
-        texture->width = c.textureWidth;
-        texture->height = c.textureHeight;
-        image.sprite = AssetRef<Texture>("icon.png", texture);
+        ShowPicture(image, c.textureWidth, c.textureHeight);
         image.preserveAspect = true;
         const UiRect whole = box.GetComponent<RectTransform>()->ScreenRect();
         const std::vector<UiDrawCommand> commands = BuildUiDrawList();

@@ -1,6 +1,7 @@
 #include "app/desktop_player.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "app/window_recording.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/render_settings.h"
 #include "platform/input/input.h"
@@ -29,6 +31,12 @@
 
 namespace sc {
 namespace {
+
+// The driver's binaries of the renderer's programs are kept beside the player's files.
+std::filesystem::path ProgramFolder(const CommandLine& options) {
+    if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
+    return DataFolder::File("programs");
+}
 
 // Draws the frame and writes it as a PNG; the frame counts as shown once its pixels are read.
 bool WriteScreenshot(Renderer& renderer, const std::string& path, FrameRate* rate = nullptr) {
@@ -51,7 +59,7 @@ bool WriteScreenshot(Renderer& renderer, const std::string& path, FrameRate* rat
 
 int PlayInWindow(const CommandLine& options, GameWindow& window) {
     // The renderer builds while the first scene loads.
-    GlRendererStart rendererStart(window);
+    GlRendererStart rendererStart(window, ProgramFolder(options));
     std::unique_ptr<GlRenderer> renderer;
     GameSetup setup(options, true);
     Screen::SetSize(window.drawableSize().x, window.drawableSize().y);
@@ -133,7 +141,8 @@ bool WriteOffscreenScreenshot(const CommandLine& options, FrameRate& rate) {
     windowOptions.vsync = false;
     std::string problem;
     std::unique_ptr<GameWindow> window = GameWindow::Open(windowOptions, problem);
-    std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::Create(problem) : nullptr;
+    std::unique_ptr<GlRenderer> renderer =
+        window ? GlRenderer::Create(problem, ProgramFolder(options)) : nullptr;
     if (!renderer) {
         Log::Error("Screenshot: cannot draw offscreen: {0}", problem);
         return false;

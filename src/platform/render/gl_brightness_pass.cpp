@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/engine/log.h"
 #include "platform/render/brightness.h"
 
 namespace sc {
@@ -28,16 +29,21 @@ GlBrightnessPass::~GlBrightnessPass() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool GlBrightnessPass::Init(std::string& problem) {
-    if (!program_.Build(kVertex, kFragment, problem)) return false;
-    glGenVertexArrays(1, &vao_);
-    return true;
-}
+void GlBrightnessPass::Init(const GlProgramCache& programs) { programs_ = &programs; }
 
 int GlBrightnessPass::Draw() {
     const float scale = Brightness::scale();
-    if (std::abs(scale - 1.0f) < 1e-3f) return 0;
-    program_.Use();
+    if (std::abs(scale - 1.0f) < 1e-3f || failed_) return 0;
+    if (!program_) {
+        std::string problem;
+        if (!program_.emplace().Build(kVertex, kFragment, *programs_, problem)) {
+            Log::Error("Render: the brightness cannot be changed: {0}", problem);
+            failed_ = true;
+            return 0;
+        }
+        glGenVertexArrays(1, &vao_);
+    }
+    program_->Use();
     glBindVertexArray(vao_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -45,7 +51,7 @@ int GlBrightnessPass::Draw() {
     glEnable(GL_BLEND);
     // result = frame × factor (dimming) or frame + frame × factor (brightening).
     glBlendFunc(GL_DST_COLOR, scale < 1.0f ? GL_ZERO : GL_ONE);
-    program_.Set("uFactor", scale < 1.0f ? scale : scale - 1.0f);
+    program_->Set("uFactor", scale < 1.0f ? scale : scale - 1.0f);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDisable(GL_BLEND);

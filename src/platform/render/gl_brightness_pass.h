@@ -3,6 +3,8 @@
 // and the blend unit: dimming multiplies by the scale, brightening adds the frame times the
 // excess. Needs a current context.
 
+#include <optional>
+
 #include "platform/render/gl_program.h"
 
 namespace sc {
@@ -14,12 +16,17 @@ public:
     GlBrightnessPass(const GlBrightnessPass&) = delete;
     GlBrightnessPass& operator=(const GlBrightnessPass&) = delete;
 
-    bool Init(std::string& problem);
-    /// Returns the draw calls (0 when the scale is 1).
+    /// The program is built from `programs`, which outlives this, when a scale other than 1
+    /// first needs it: most players never change the brightness.
+    void Init(const GlProgramCache& programs);
+    /// Returns the draw calls (0 when the scale is 1, or when the program does not build: that
+    /// is logged once).
     int Draw();
 
 private:
-    GlProgram program_;
+    const GlProgramCache* programs_ = nullptr;
+    std::optional<GlProgram> program_;  // empty until first needed
+    bool failed_ = false;
     unsigned vao_ = 0;
 };
 

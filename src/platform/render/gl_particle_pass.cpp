@@ -14,8 +14,8 @@ GlParticlePass::~GlParticlePass() {
     if (instances_) glDeleteBuffers(1, &instances_);
 }
 
-bool GlParticlePass::Init(std::string& problem) {
-    if (!program_.Build(shaders::kParticleVertex, shaders::kParticleFragment, problem))
+bool GlParticlePass::Init(const GlProgramCache& programs, std::string& problem) {
+    if (!program_.Build(shaders::kParticleVertex, shaders::kParticleFragment, programs, problem))
         return false;
     const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     glGenVertexArrays(1, &vao_);

@@ -17,7 +17,7 @@ public:
     GlParticlePass(const GlParticlePass&) = delete;
     GlParticlePass& operator=(const GlParticlePass&) = delete;
 
-    bool Init(std::string& problem);
+    bool Init(const GlProgramCache& programs, std::string& problem);
     /// Draws into the framebuffer bound now; returns the draw calls made (0 or 1).
     int Draw(const SceneView& view);
     /// Particles drawn by the last Draw.

@@ -2,9 +2,17 @@
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+#include <malloc.h>
+
+#include <atomic>
+
+#include "platform/render/gl_program_cache.h"
 
 namespace sc {
 namespace {
+
+// Whether the driver's compiler ran since ReleaseCompiler last freed its state.
+std::atomic<bool> g_compiled{false};
 
 GLuint Compile(GLenum kind, const std::string& source, std::string& problem) {
     const GLuint shader = glCreateShader(kind);
@@ -28,26 +36,40 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const std::string& vertex, const std::string& fragment,
-                      std::string& problem) {
+                      const GlProgramCache& cache, std::string& problem) {
+    program_ = glCreateProgram();
+    if (cache.Load(program_, vertex, fragment)) return true;
+    g_compiled = true;
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, problem);
     const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, problem) : 0;
     if (!fs) {
         if (vs) glDeleteShader(vs);
         return false;
     }
-    program_ = glCreateProgram();
+    cache.PrepareToStore(program_);
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
     glLinkProgram(program_);
+    glDetachShader(program_, vs);
+    glDetachShader(program_, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok) return true;
+    if (ok) {
+        cache.Store(program_, vertex, fragment);
+        return true;
+    }
     char log[2048] = {};
     glGetProgramInfoLog(program_, sizeof log, nullptr, log);
     problem = std::string("link: ") + log;
     return false;
+}
+
+void GlProgram::ReleaseCompiler() {
+    if (!g_compiled.exchange(false)) return;
+    glReleaseShaderCompiler();
+    malloc_trim(0);  // its many small blocks go back to the system, not kept for reuse
 }
 
 void GlProgram::Use() const { glUseProgram(program_); }

@@ -8,6 +8,8 @@
 
 namespace sc {
 
+class GlProgramCache;
+
 class GlProgram {
 public:
     GlProgram() = default;
@@ -15,8 +17,13 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    /// Compiles and links; false with the compiler's words in `problem`.
-    bool Build(const std::string& vertex, const std::string& fragment, std::string& problem);
+    /// Links the program from cache's binary of these sources, else compiles, links and stores
+    /// it there; false with the compiler's words in `problem`.
+    bool Build(const std::string& vertex, const std::string& fragment, const GlProgramCache& cache,
+               std::string& problem);
+    /// Frees the state the driver's compiler keeps after any compile since the last call (several
+    /// megabytes; a later compile makes it again). For the end of a frame or of a start-up.
+    static void ReleaseCompiler();
     void Use() const;
     unsigned id() const { return program_; }
 

@@ -40,8 +40,11 @@ SceneView ViewOf(const Camera& camera) {
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& problem) {
-    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+GlRenderer::GlRenderer(const std::filesystem::path& programFolder) : programs_(programFolder) {}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& problem,
+                                               const std::filesystem::path& programFolder) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(programFolder));
     if (!renderer->Init(problem)) return nullptr;
     return renderer;
 }
@@ -54,14 +57,18 @@ bool GlRenderer::Init(std::string& problem) {
     // The font's glyphs need no context: they are made on another thread meanwhile.
     std::future<std::unique_ptr<ImFontAtlas>> font =
         std::async(std::launch::async, GlUiPass::BakeFont, std::string(STUNTCAR_UI_FONT));
-    return particles_.Init(problem) && ui_.Init(font.get(), textures_, problem) &&
-           brightness_.Init(problem);
+    brightness_.Init(programs_);
+    const bool built = particles_.Init(programs_, problem) &&
+                       ui_.Init(font.get(), textures_, programs_, problem);
+    GlProgram::ReleaseCompiler();
+    return built;
 }
 
 bool GlRenderer::PrepareScene() {
     if (!sceneBuilt_) {
         std::string problem;
-        sceneBuilt_ = scene_.Init(problem);
+        sceneBuilt_ = scene_.Init(programs_, problem);
+        GlProgram::ReleaseCompiler();
         if (!*sceneBuilt_) Log::Error("Render: the scene cannot be drawn: {0}", problem);
     }
     return *sceneBuilt_;
@@ -107,6 +114,7 @@ void GlRenderer::Render() {
     if (!coverAlone) stats_.drawCalls += ui_.Draw(ui, cover.value_or(0), size, textures_);
     stats_.drawCalls += brightness_.Draw();
     stats_.textures = textures_.count();
+    GlProgram::ReleaseCompiler();  // after a frame that built a program the scene first needed
     ++framesDrawn_;
 }
 

@@ -2,12 +2,14 @@
 // The OpenGL 3.3 renderer: shadow map, scene and particles as the quality level asks, then the
 // UI, all straight into the window's framebuffer, then the game's brightness over the whole.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/render/gl_brightness_pass.h"
 #include "platform/render/gl_particle_pass.h"
+#include "platform/render/gl_program_cache.h"
 #include "platform/render/gl_scene_pass.h"
 #include "platform/render/gl_textures.h"
 #include "platform/render/gl_ui_pass.h"
@@ -18,8 +20,10 @@ namespace sc {
 class GlRenderer final : public Renderer {
 public:
     /// Builds the renderer in the current context, all but the scene's pass (see PrepareScene);
-    /// null with the reason in `problem`.
-    static std::unique_ptr<GlRenderer> Create(std::string& problem);
+    /// null with the reason in `problem`. Its programs are kept in `programFolder` for the next
+    /// start (none kept when it is empty).
+    static std::unique_ptr<GlRenderer> Create(std::string& problem,
+                                              const std::filesystem::path& programFolder = {});
     ~GlRenderer() override;
 
     /// Builds the scene's programs and shapes if that was not done, as the first frame that
@@ -31,8 +35,9 @@ public:
     RenderStats stats() const override { return stats_; }
 
 private:
-    GlRenderer() = default;
+    explicit GlRenderer(const std::filesystem::path& programFolder);
     bool Init(std::string& problem);
+    GlProgramCache programs_;
     GlTextures textures_;
     GlScenePass scene_;
     GlParticlePass particles_;

@@ -7,12 +7,14 @@
 
 namespace sc {
 
-GlRendererStart::GlRendererStart(GameWindow& window) : window_(window) {
+GlRendererStart::GlRendererStart(GameWindow& window, std::filesystem::path programFolder)
+    : window_(window) {
     window_.ReleaseContext();
-    building_ = std::async(std::launch::async, [&window = window_, &wanted = wanted_] {
+    building_ = std::async(std::launch::async, [&window = window_, &wanted = wanted_,
+                                                folder = std::move(programFolder)] {
         window.MakeContextCurrent();
         Built built;
-        built.renderer = GlRenderer::Create(built.problem);
+        built.renderer = GlRenderer::Create(built.problem, folder);
         if (built.renderer && !wanted) built.renderer->PrepareScene();
         glFinish();  // what this thread asked of the driver is done before the context moves
         window.ReleaseContext();

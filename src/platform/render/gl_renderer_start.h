@@ -7,6 +7,7 @@
 // the renderer by then (its first frame then builds it if it shows the scene).
 
 #include <atomic>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <string>
@@ -18,9 +19,9 @@ class GlRenderer;
 
 class GlRendererStart {
 public:
-    /// Takes the window's context from the calling thread and starts building. The window
-    /// outlives this.
-    explicit GlRendererStart(GameWindow& window);
+    /// Takes the window's context from the calling thread and starts building, with the
+    /// programs kept in `programFolder` (see GlRenderer::Create). The window outlives this.
+    GlRendererStart(GameWindow& window, std::filesystem::path programFolder);
     /// Waits for a build not taken; the context is current on the calling thread again.
     ~GlRendererStart();
     GlRendererStart(const GlRendererStart&) = delete;

@@ -88,9 +88,11 @@ void VertexLayout() {
                           (void*)offsetof(MeshVertex, uv));
 }
 
-bool BuildShadowProgram(GlProgram& program, bool instanced, std::string& problem) {
+bool BuildShadowProgram(GlProgram& program, bool instanced, const GlProgramCache& programs,
+                        std::string& problem) {
     const std::string header = instanced ? shaders::Header({"INSTANCED"}) : shaders::Header({});
-    return program.Build(header + shaders::kShadowVertex, shaders::kShadowFragment, problem);
+    return program.Build(header + shaders::kShadowVertex, shaders::kShadowFragment, programs,
+                         problem);
 }
 
 
@@ -132,11 +134,12 @@ GlScenePass::~GlScenePass() {
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
-bool GlScenePass::Init(std::string& problem) {
+bool GlScenePass::Init(const GlProgramCache& programs, std::string& problem) {
     // The surface programs are built when a draw first needs one: each holds the driver's memory.
-    if (!BuildShadowProgram(shadowBatch_, false, problem) ||
-        !BuildShadowProgram(shadowInstanced_, true, problem) ||
-        !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, problem))
+    programs_ = &programs;
+    if (!BuildShadowProgram(shadowBatch_, false, programs, problem) ||
+        !BuildShadowProgram(shadowInstanced_, true, programs, problem) ||
+        !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, programs, problem))
         return false;
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
@@ -174,7 +177,7 @@ bool GlScenePass::BuildSurface(unsigned features, std::unique_ptr<GlProgram>& ou
     const std::string header = shaders::Header(defines);
     auto program = std::make_unique<GlProgram>();
     if (!program->Build(header + shaders::kSurfaceVertex, header + shaders::kSurfaceFragment,
-                        problem))
+                        *programs_, problem))
         return false;
     out = std::move(program);
     return true;

@@ -30,8 +30,9 @@ public:
     GlScenePass(const GlScenePass&) = delete;
     GlScenePass& operator=(const GlScenePass&) = delete;
 
-    /// Builds the programs and the unit shapes; false with the reason in `problem`.
-    bool Init(std::string& problem);
+    /// Builds the programs and the unit shapes; false with the reason in `problem`. Programs
+    /// built later come from `programs` too, which outlives this.
+    bool Init(const GlProgramCache& programs, std::string& problem);
     /// Draws the shadow map (when the quality and the sun want one), then the scene into the
     /// framebuffer bound now, whose size is `viewport` pixels.
     void Draw(const SceneView& view, const RenderQuality& quality, GlTextures& textures,
@@ -76,8 +77,7 @@ private:
         uint64_t litFrame = 0;               // the frame its lighting was last set for
     };
 
-    static bool BuildSurface(unsigned features, std::unique_ptr<GlProgram>& out,
-                             std::string& problem);
+    bool BuildSurface(unsigned features, std::unique_ptr<GlProgram>& out, std::string& problem);
     /// The surface program with `features` in use and lit for this frame, built the first
     /// time; null if it does not build (logged).
     GlProgram* UseSurface(unsigned features, const SceneView& view,
@@ -98,6 +98,7 @@ private:
                                                     float detailDistance);
     void BindInstances(const Shape& shape, int first);
 
+    const GlProgramCache* programs_ = nullptr;
     std::map<unsigned, Surface> surfaces_;  // by features
     uint64_t frame_ = 0;
     GlProgram shadowBatch_, shadowInstanced_, sky_;

@@ -62,8 +62,8 @@ std::unique_ptr<ImFontAtlas> GlUiPass::BakeFont(const std::string& fontPath) {
 }
 
 bool GlUiPass::Init(std::unique_ptr<ImFontAtlas> atlas, GlTextures& textures,
-                    std::string& problem) {
-    if (!program_.Build(shaders::kUiVertex, shaders::kUiFragment, problem)) return false;
+                    const GlProgramCache& programs, std::string& problem) {
+    if (!program_.Build(shaders::kUiVertex, shaders::kUiFragment, programs, problem)) return false;
     atlas_ = std::move(atlas);
     context_ = ImGui::CreateContext(atlas_.get());
     ImGui::SetCurrentContext(context_);
@@ -76,7 +76,10 @@ bool GlUiPass::Init(std::unique_ptr<ImFontAtlas> atlas, GlTextures& textures,
     int width = 0, height = 0;
     atlas_->GetTexDataAsRGBA32(&pixels, &width, &height);
     atlas_->SetTexID(TextureId(textures.Upload(width, height, pixels, false)));
-    atlas_->ClearTexData();  // the GPU has its copy; the glyph tables stay for layout
+    // The GPU has its copy, and the glyph tables stay for layout: the pixels and the font file
+    // they were made from are not needed again.
+    atlas_->ClearTexData();
+    atlas_->ClearInputData();
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);

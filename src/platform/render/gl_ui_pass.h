@@ -29,7 +29,8 @@ public:
     /// at the size texts are drawn from. Needs no context: any thread can make them.
     static std::unique_ptr<ImFontAtlas> BakeFont(const std::string& fontPath);
     /// Builds the pass with the glyphs of BakeFont.
-    bool Init(std::unique_ptr<ImFontAtlas> atlas, GlTextures& textures, std::string& problem);
+    bool Init(std::unique_ptr<ImFontAtlas> atlas, GlTextures& textures,
+              const GlProgramCache& programs, std::string& problem);
     /// Draws `commands` (BuildUiDrawList's) from `first` on over the framebuffer bound now,
     /// `size` pixels; returns the draw calls.
     int Draw(const std::vector<UiDrawCommand>& commands, size_t first, glm::ivec2 size,

@@ -1,4 +1,7 @@
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 
 #include "platform/engine/game_object.h"
@@ -12,6 +15,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/engine/files.h"
+#include "platform/engine/temp_dir.h"
 #include "render_scene.h"
 
 namespace sc::test {
@@ -66,9 +71,9 @@ protected:
     }
 
     // A renderer that has drawn no frame yet, in the shared device's context.
-    std::unique_ptr<GlRenderer> FreshRenderer() {
+    std::unique_ptr<GlRenderer> FreshRenderer(const std::filesystem::path& programFolder = {}) {
         std::string problem;
-        std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(problem);
+        std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(problem, programFolder);
         EXPECT_TRUE(renderer) << problem;
         return renderer;
     }
@@ -455,6 +460,65 @@ TEST_F(GlRendererTest, BrightnessScalesTheWholeFrameAndNeverBlacksItOut) {
         EXPECT_GT(Brightness(Rgb(pixels.At(1270, 10))), 0.3f) << "still visible";
     }
     sc::Brightness::SetSlider(sc::Brightness::kNeutralSlider);
+}
+
+TEST_F(GlRendererTest, ProgramsKeptOnDiskDrawTheSameAndDamagedOnesAreCompiledAgain) {
+    SKIP_WITHOUT_DEVICE();
+    EvenLight();
+    Load("scenes/render_test");
+    const std::vector<uint8_t> compiledHere = Draw().rgba;
+    TempDir data;
+    const std::filesystem::path folder = data / "programs";
+    auto drawFresh = [&] {
+        const std::unique_ptr<GlRenderer> fresh = FreshRenderer(folder);
+        FramePixels pixels;
+        if (fresh) {
+            fresh->Render();
+            EXPECT_TRUE(fresh->ReadPixels(pixels));
+        }
+        return pixels.rgba;
+    };
+    auto files = [&] {
+        std::map<std::string, std::string> contents;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            contents[entry.path().filename().string()] = ReadAllText(entry.path()).value_or("");
+        return contents;
+    };
+
+    EXPECT_EQ(drawFresh(), compiledHere) << "compiled, and kept";
+    const std::map<std::string, std::string> kept = files();
+    ASSERT_GE(kept.size(), 4u) << "the particles', the UI's, the shadows' and the sky's at least";
+    {
+        Log::Capture log;
+        EXPECT_EQ(drawFresh(), compiledHere) << "linked from the kept binaries";
+        EXPECT_TRUE(log.lines(Log::Level::Warning).empty());
+        EXPECT_EQ(files(), kept) << "nothing stored again";
+    }
+
+    // Damaged three ways: not our file, cut short, and a binary whose bytes changed.
+    auto it = kept.begin();
+    const std::string first = (it++)->first, second = (it++)->first, third = (it++)->first;
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << text;
+    };
+    write(first, "not a program at all");
+    write(second, kept.at(second).substr(0, 24));
+    std::string flipped = kept.at(third);
+    for (size_t i = flipped.size() / 2; i < flipped.size(); ++i) flipped[i] = char(~flipped[i]);
+    write(third, flipped);
+    {
+        Log::Capture log;
+        EXPECT_EQ(drawFresh(), compiledHere) << "the damaged ones compiled instead";
+        EXPECT_FALSE(log.lines().empty()) << "the damage is logged";
+    }
+    const std::map<std::string, std::string> mended = files();
+    EXPECT_EQ(mended.size(), kept.size());
+    for (const std::string& name : {first, second, third})
+        EXPECT_EQ(mended.at(name).rfind("stuntcar program 1\n", 0), 0u) << name << " replaced";
+    Log::Capture log;
+    EXPECT_EQ(drawFresh(), compiledHere);
+    EXPECT_TRUE(log.lines(Log::Level::Warning).empty()) << "the replacements load";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/game_start.h"
 #include "app/menu_summary.h"
 #include "app/press_script.h"
+#include "app/quality_governor.h"
 #include "app/run_summary.h"
 #include "app/window_recording.h"
 #include "platform/audio/audio_system.h"
@@ -85,8 +86,12 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
         else
             Log::Error("stuntcar: cannot draw with {0}: {1}", window.description(), problem);
     };
+    // Runs that keep their pictures (screenshots, recordings) draw at the quality they were given.
+    std::optional<QualityGovernor> governor;
+    if (options.screenshot.empty() && options.record.empty()) governor.emplace();
     engine.SetDrawHook([&] {
         takeRenderer();
+        if (governor) governor->Hold();
         if (renderer) renderer->Render();
     });
     if (!PressScript::AllAccepted(options.presses)) return 2;
@@ -116,6 +121,7 @@ int PlayInWindow(const CommandLine& options, GameWindow& window) {
         if (recording) recording->AfterFrame();
         window.Present();
         rate.Presented();
+        if (governor) governor->Presented(rate.lastFrameMs() / 1000, Application::targetFrameRate);
         // Not while the sound device opens: SDL starts one subsystem at a time.
         if (!AudioSystem::Current().output().opening()) sdlInput.StartControllers();
     }
